@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowHandle.h"
+#include "platform/desktop/WindowHandle.h"
 
 #include <string>
 
