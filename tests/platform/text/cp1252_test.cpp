@@ -19,12 +19,32 @@ TEST(Cp1252, NarrowsUtf16ToTheCodePage) {
         {"\xC2\xA9", "\xA9"},     // copyright sign
         {"\xE2\x82\xAC", "\x80"}, // euro sign
         {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
-        {"\xE4\xB8\xAD", "?"},      // not in the code page
-        {"\xC2\x81", "?"},          // U+0081: the code page puts another character at 0x81
-        {"\xF0\x9F\x98\x80", "??"}, // a surrogate pair
+        {"\xE4\xB8\xAD", "?"},     // not in the code page
+        {"\xC2\x81", "?"},         // U+0081: the code page puts another character at 0x81
+        {"\xF0\x9F\x98\x80", "?"}, // a surrogate pair
     };
     for (const auto& c : cases)
         EXPECT_EQ(utf16LeToCp1252(utf8ToUtf16Le(c.utf8)), c.cp1252) << c.utf8;
+}
+
+TEST(Cp1252, NarrowsEachCharacterBeyondU0FFFFAndEachLoneSurrogateToOneQuestionMark) {
+    const struct {
+        std::u16string units;
+        std::string cp1252;
+    } cases[] = {
+        {u"Fox \U0001F98A", "Fox ?"},
+        {u"\U0001F600\U0001F600", "??"},
+        {u"A\xD83D", "A?"},            // a high surrogate at the end
+        {{0xD83D, u'B'}, "?B"},        // a high surrogate before a plain character
+        {{0xDE00, u'B'}, "?B"},        // a low surrogate alone
+        {u"\xDE00\xD83D", "??"},       // low before high: two lone halves
+        {u"\xD83D\xD83D\xDE00", "??"}, // a lone high, then a pair
+        {u"\xD83D\xE9", "?\xE9"},
+        {std::u16string(u"\xD83D\0\xDE00", 3), "?"}, // the zero ends the text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utf16LeToCp1252(unitsToUtf16Le(c.units)), c.cp1252)
+            << utf16LeToUtf8(unitsToUtf16Le(c.units));
 }
 
 TEST(Cp1252, StopsAtTheFirstZeroAndDropsAnOddByte) {
