@@ -37,6 +37,12 @@ std::string replaceAll(const std::string& text, const std::string& from, const s
     return result.append(text, at, std::string::npos);
 }
 
+// The first character of delims in text at or after from. Fields are mostly split at one
+// character, found by the library's byte search: a field may be looked for in a whole file.
+std::size_t findDelimiter(std::string_view text, std::string_view delims, std::size_t from) {
+    return delims.size() == 1 ? text.find(delims[0], from) : text.find_first_of(delims, from);
+}
+
 int position(std::size_t found) {
     return found == std::string::npos ? 0 : static_cast<int>(found) + 1;
 }
@@ -104,12 +110,16 @@ int CountFields(const std::string& text, const std::string& delims) {
 }
 
 std::string GetField(const std::string& text, int index, const std::string& delims) {
-    if (index < 0 || index >= CountFields(text, delims))
+    if (index < 0 || text.empty())
         return {};
     std::size_t start = 0;
-    for (int field = 0; field < index; ++field)
-        start = text.find_first_of(delims, start) + 1;
-    const auto end = text.find_first_of(delims, start);
+    for (int field = 0; field < index; ++field) {
+        const auto at = findDelimiter(text, delims, start);
+        if (at == std::string::npos)
+            return {};
+        start = at + 1;
+    }
+    const auto end = findDelimiter(text, delims, start);
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 

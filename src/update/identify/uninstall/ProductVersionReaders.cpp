@@ -41,7 +41,9 @@ std::string changesReader(IdentifyContext& context, const std::string& folder,
     const std::optional<std::string> first = readFirstLine(context, changes);
     if (!first)
         return result;
-    return VigilVersion(GetField(*first, CountFields(*first, " ") - 1, " ")).ToText();
+    const std::size_t lastBlank = first->rfind(' ');
+    return VigilVersion(lastBlank == std::string::npos ? *first : first->substr(lastBlank + 1))
+        .ToText();
 }
 
 // How a product's row searches the uninstall keys for its name.

@@ -89,6 +89,8 @@ TEST_F(ProductVersionReadersTest, AntiMalwareFromItsEntriesOrItsChangesFile) {
     temp.write("mb/changes.txt", "Malwarebytes Anti-Malware 4.5.2\r\n- fixes\r\n");
     EXPECT_EQ(GetProductVersion_Malwarebytes(context, folder), "4.5.2.0");
     EXPECT_EQ(GetProductVersion_MalwarebytesAR(context, folder), "4.5.2.0");
+    temp.write("mb/changes.txt", "4.6\n"); // a line of one word is that word
+    EXPECT_EQ(GetProductVersion_Malwarebytes(context, folder), "4.6.0.0");
     temp.write("mb/changes.txt", "");
     EXPECT_EQ(GetProductVersion_Malwarebytes(context, folder), "");
 
