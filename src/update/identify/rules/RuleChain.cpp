@@ -54,11 +54,30 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Whether a test of a field against a text fails on the lengths alone: it needs the whole text
+// within the field (an equality needs the lengths equal). Most rows of a chain fail here, before
+// any comparison of characters.
+bool failsOnLength(Test test, std::size_t fieldLength, std::size_t textLength) {
+    switch (test) {
+    case Test::Is:
+        return fieldLength != textLength;
+    case Test::Starts:
+    case Test::Ends:
+    case Test::Has:
+    case Test::DigitsAfter:
+        return fieldLength < textLength;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool fieldTestHolds(const CheckData& c, std::span<const std::string> fields) {
     const std::string& field = fields[c.field];
     const std::string& operand = c.other >= 0 ? fields[c.other] : c.text;
+    if (failsOnLength(c.test, field.size(), operand.size()))
+        return false;
     const long long number = c.other >= 0 ? readInteger(operand) : c.number;
     switch (c.test) {
     case Test::Is:
