@@ -54,21 +54,25 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Whether a test of a field against a text fails on the lengths alone: it needs the whole text
-// within the field (an equality needs the lengths equal). Most rows of a chain fail here, before
-// any comparison of characters.
-bool failsOnLength(Test test, std::size_t fieldLength, std::size_t textLength) {
+// The tests that need their whole text within the field: a field shorter than the text fails
+// them before any character is compared, and an equality one of another length.
+bool needsWholeText(Test test) {
     switch (test) {
     case Test::Is:
-        return fieldLength != textLength;
     case Test::Starts:
     case Test::Ends:
     case Test::Has:
     case Test::DigitsAfter:
-        return fieldLength < textLength;
+        return true;
     default:
         return false;
     }
+}
+
+bool lengthAllows(Test test, std::size_t fieldLength, std::size_t textLength) {
+    if (!needsWholeText(test))
+        return true;
+    return test == Test::Is ? fieldLength == textLength : fieldLength >= textLength;
 }
 
 } // namespace
@@ -76,7 +80,7 @@ bool failsOnLength(Test test, std::size_t fieldLength, std::size_t textLength) {
 bool fieldTestHolds(const CheckData& c, std::span<const std::string> fields) {
     const std::string& field = fields[c.field];
     const std::string& operand = c.other >= 0 ? fields[c.other] : c.text;
-    if (failsOnLength(c.test, field.size(), operand.size()))
+    if (!lengthAllows(c.test, field.size(), operand.size()))
         return false;
     const long long number = c.other >= 0 ? readInteger(operand) : c.number;
     switch (c.test) {
@@ -120,6 +124,16 @@ bool fieldTestHolds(const CheckData& c, std::span<const std::string> fields) {
         break; // made by holds, which knows the chain's hooks and groups
     }
     return false;
+}
+
+RowGate rowGateOf(const CheckData& first) {
+    if (first.negate || first.other >= 0 || !needsWholeText(first.test))
+        return {};
+    return {first.field, first.test, first.text.size()};
+}
+
+bool gateAdmits(const RowGate& gate, std::span<const std::string> fields) {
+    return gate.field < 0 || lengthAllows(gate.test, fields[gate.field].size(), gate.textLength);
 }
 
 namespace {

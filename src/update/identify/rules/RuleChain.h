@@ -147,11 +147,30 @@ template <typename Values> struct RuleStep : Step {
 
 enum class After : unsigned char { GoesOn, Ends, EndsWhenTaken };
 
+// What the lengths alone tell of a row: when its first check tests a field against a text of its
+// own (not negated), a field too short for that text (for an equality, of another length) rules
+// the row out before its condition is looked at. Most rows of a chain end here.
+struct RowGate {
+    int field = -1; // -1: the row has no gate
+    Test test = Test::All;
+    std::size_t textLength = 0;
+};
+
+RowGate rowGateOf(const CheckData& first);
+bool gateAdmits(const RowGate& gate, std::span<const std::string> fields);
+
+// A row is fixed once made: its gate is taken from its condition then.
 template <typename Values> struct RuleRow {
+    RuleRow(std::string rowId, Condition<Values> rowCondition,
+            std::vector<RuleStep<Values>> rowSteps = {}, After rowAfter = After::GoesOn)
+        : id(std::move(rowId)), condition(std::move(rowCondition)), steps(std::move(rowSteps)),
+          after(rowAfter), gate(condition.empty() ? RowGate{} : rowGateOf(condition.front())) {}
+
     std::string id; // the row's number in its table, e.g. "A17"
     Condition<Values> condition;
     std::vector<RuleStep<Values>> steps;
     After after = After::GoesOn;
+    RowGate gate;
 };
 
 // The tests and effects that read and write only the fields.
@@ -195,7 +214,7 @@ template <typename Values>
 bool runRules(std::type_identity_t<std::span<const RuleRow<Values>>> rows, Values& values) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const RuleRow<Values>& row = rows[r];
-        if (!holds(row.condition, values))
+        if (!gateAdmits(row.gate, values.texts) || !holds(row.condition, values))
             continue;
         bool taken = false;
         for (const RuleStep<Values>& s : row.steps) {

@@ -169,6 +169,23 @@ TEST(RuleChain, EveryRowRunsAndALaterRowSeesAndOverridesAnEarlierOne) {
     EXPECT_EQ(v.texts[kOut], "WISO Steuer-Start 2023!");
 }
 
+TEST(RuleChain, ARowIsRuledOutOnTheLengthsItsFieldHasWhenTheRowIsReached) {
+    const RuleRow<TestValues> rows[] = {
+        {"1", {is(kOut, "abcd")}, {append("1")}},
+        {"2", {!is(kOut, "abcd")}, {append("2")}},
+        {"3", {is(kOut, "AB2")}, {set("longer text")}},
+        {"4", {starts(kOut, "longer")}, {append("!")}},
+        {"5", {against(starts(kOut, {}), kText)}, {append("?")}},
+        {"6", {against(starts(kOut, {}), kOther)}, {append(".")}},
+    };
+    TestValues v;
+    v.texts[kOut] = "ab";
+    v.texts[kText] = "longer text!!";
+    v.texts[kOther] = "long";
+    runRules(rows, v);
+    EXPECT_EQ(v.texts[kOut], "longer text!.");
+}
+
 TEST(RuleChain, StepsTestTheirOwnConditionOnWhatTheLastStepLeft) {
     const RuleRow<TestValues> rows[] = {
         {"1",
