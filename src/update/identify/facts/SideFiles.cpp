@@ -26,9 +26,9 @@ bool fileExistsNonEmpty(IdentifyContext& context, const std::string& path) {
     return entry && entry->size > 0;
 }
 
+// Opening the file is the test that it exists: a folder or anything else that is not a file
+// opens as no byte source.
 std::optional<std::string> readSideBytes(IdentifyContext& context, const std::string& path) {
-    if (!context.files.fileExists(path))
-        return std::nullopt;
     return readRuleFile(context, path, kMaxSideFileBytes);
 }
 
