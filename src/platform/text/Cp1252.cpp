@@ -32,19 +32,26 @@ char narrowUnit(char16_t unit) {
 
 } // namespace
 
+// This runs over whole files (install logs), so it writes into the text's own buffer, and the
+// ASCII units, most of any such text, skip the code page's table.
 std::string utf16LeToCp1252(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() / 2);
+    std::string text(bytes.size() / 2, '\0');
+    char* out = text.data();
     for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
         const auto unit = static_cast<char16_t>(readLe16(bytes, at));
         if (unit == 0)
             break;
-        text.push_back(narrowUnit(unit));
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+            continue;
+        }
+        *out++ = narrowUnit(unit);
         // A character beyond the 16-bit range is one character, so one "?".
         if (isHighSurrogate(unit) && at + 3 < bytes.size() &&
             isLowSurrogate(static_cast<char16_t>(readLe16(bytes, at + 2))))
             at += 2;
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 
