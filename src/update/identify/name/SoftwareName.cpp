@@ -104,24 +104,26 @@ bool dropVersionField(NameValues& v, const std::string&) {
 // The version a name carries as its last word goes, but for the products whose version is part
 // of their name; those carry their file's major version instead.
 std::span<const NameRow> versionFieldRules() {
-    using namespace rules;
-    const auto keepsVersion =
-        any({starts(kName, "Ultimate Windows Tweaker"), starts(kName, "FixWin")});
-    static const std::vector<NameRow> kRows = {
-        {"FixWin", {starts(kName, "FixWin")}, {setField(kDescription)}},
-        {"Tweaker",
-         {keepsVersion},
-         {when({probe(endsWithVersionField)}, hook(dropVersionField)), append(" "),
-          appendField(kMajorFileVersion)}},
-        {"Version field",
-         {probe(endsWithVersionField), !is(kName, "DVD Flick v2"), !keepsVersion,
-          !starts(kName, "Dimension")},
-         {hook(dropVersionField)}},
-        {"WinMerge",
-         {starts(kName, "Winmerge"),
-          any({starts(kProductVersion, "2011."), starts(kProductVersion, "0.2011.")})},
-         {set("WinMerge 2011")}},
-    };
+    static const std::vector<NameRow> kRows = [] {
+        using namespace rules;
+        const auto keepsVersion =
+            any({starts(kName, "Ultimate Windows Tweaker"), starts(kName, "FixWin")});
+        return std::vector<NameRow>{
+            {"FixWin", {starts(kName, "FixWin")}, {setField(kDescription)}},
+            {"Tweaker",
+             {keepsVersion},
+             {when({probe(endsWithVersionField)}, hook(dropVersionField)), append(" "),
+              appendField(kMajorFileVersion)}},
+            {"Version field",
+             {probe(endsWithVersionField), !is(kName, "DVD Flick v2"), !keepsVersion,
+              !starts(kName, "Dimension")},
+             {hook(dropVersionField)}},
+            {"WinMerge",
+             {starts(kName, "Winmerge"),
+              any({starts(kProductVersion, "2011."), starts(kProductVersion, "0.2011.")})},
+             {set("WinMerge 2011")}},
+        };
+    }();
     return kRows;
 }
 

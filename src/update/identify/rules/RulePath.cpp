@@ -5,11 +5,12 @@
 
 namespace dm::update {
 
+// The rules build a path for every side file they look at: the delimiters are found by the
+// library's byte search.
 std::string rulePath(std::string_view text) {
     std::string path(text);
-    for (char& c : path)
-        if (c == '\\')
-            c = platform::kPathDelimiter;
+    for (auto at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
+        path[at] = platform::kPathDelimiter;
     return path;
 }
 

@@ -143,15 +143,19 @@ bool versionTextsAgreeKeepingBuild(VersionRun& run, const std::string&) {
 
 // The passes that take the record's version texts when they run ahead of the fixed block.
 std::span<const VersionRow> productVersionPassRules() {
-    using namespace rules;
-    const auto notepad = has(kInfoProduct, "notepad++"); // keeps its fixed block's version
-    const auto keepsBuild = has(kProductName, "Total Commander");
-    static const std::vector<VersionRow> kRows = {
-        {"ahead", {!notepad}, {hook(productVersionAhead)}},
-        {"zero", {}, {hook(productVersionForZero)}},
-        {"agree", {!notepad, !keepsBuild}, {hook(versionTextsAgree)}},
-        {"agree, keeping the build", {!notepad, keepsBuild}, {hook(versionTextsAgreeKeepingBuild)}},
-    };
+    static const std::vector<VersionRow> kRows = [] {
+        using namespace rules;
+        const auto notepad = has(kInfoProduct, "notepad++"); // keeps its fixed block's version
+        const auto keepsBuild = has(kProductName, "Total Commander");
+        // clang-format off
+        return std::vector<VersionRow>{
+            {"ahead", {!notepad}, {hook(productVersionAhead)}},
+            {"zero", {}, {hook(productVersionForZero)}},
+            {"agree", {!notepad, !keepsBuild}, {hook(versionTextsAgree)}},
+            {"agree, keeping the build", {!notepad, keepsBuild}, {hook(versionTextsAgreeKeepingBuild)}},
+        };
+        // clang-format on
+    }();
     return kRows;
 }
 
