@@ -6,11 +6,36 @@
 #include "platform/files/PathText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 namespace dm::platform {
+
+namespace {
+
+// Every path looked up passes through the splitting and comparing below, so they use the C
+// library: the standard library's string helpers are built unoptimised in the sanitizer and fuzz
+// builds, whatever this file is built with, and are called, not inlined, from here.
+
+// A folder's entries in the order of their names, byte for byte.
+struct ByName {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        const int order = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+        return order != 0 ? order < 0 : a.size() < b.size();
+    }
+};
+
+// Where the part of path that starts at start ends: at its next "/", or at the end of path.
+std::size_t endOfPart(std::string_view path, std::size_t start) {
+    const void* slash = std::memchr(path.data() + start, '/', path.size() - start);
+    return slash ? static_cast<std::size_t>(static_cast<const char*>(slash) - path.data())
+                 : path.size();
+}
+
+} // namespace
 
 struct InMemoryFileSystem::Node {
     bool folder = false;
@@ -19,7 +44,7 @@ struct InMemoryFileSystem::Node {
     // A file's bytes, shared with the snapshots opened from it and copied before a change while
     // one is held.
     std::shared_ptr<std::string> bytes = std::make_shared<std::string>();
-    std::map<std::string, std::shared_ptr<Node>, std::less<>> entries; // a folder's, by name
+    std::map<std::string, std::shared_ptr<Node>, ByName> entries; // a folder's, by name
 };
 
 namespace {
@@ -185,11 +210,11 @@ bool isPlainAbsolute(std::string_view path) {
         return true;
     std::size_t start = 1;
     while (start <= path.size()) {
-        const auto slash = std::min(path.find('/', start), path.size());
-        const std::string_view part = path.substr(start, slash - start);
-        if (part.empty() || part == "." || part == "..")
+        const std::size_t end = start < path.size() ? endOfPart(path, start) : start;
+        const std::size_t length = end - start;
+        if (length == 0 || (length <= 2 && path[start] == '.' && path[end - 1] == '.'))
             return false;
-        start = slash + 1;
+        start = end + 1;
     }
     return true;
 }
@@ -231,10 +256,10 @@ std::shared_ptr<Node> InMemoryFileSystem::walk(std::string_view full) const {
     const std::shared_ptr<Node>* node = &root_;
     std::size_t start = 1;
     while (start < full.size()) {
-        const auto slash = std::min(full.find('/', start), full.size());
+        const std::size_t slash = endOfPart(full, start);
         if (!(*node)->folder)
             return nullptr;
-        const auto it = (*node)->entries.find(full.substr(start, slash - start));
+        const auto it = (*node)->entries.find(std::string_view(full.data() + start, slash - start));
         if (it == (*node)->entries.end())
             return nullptr;
         node = &it->second;
