@@ -54,33 +54,12 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The tests that need their whole text within the field: a field shorter than the text fails
-// them before any character is compared, and an equality one of another length.
-bool needsWholeText(Test test) {
-    switch (test) {
-    case Test::Is:
-    case Test::Starts:
-    case Test::Ends:
-    case Test::Has:
-    case Test::DigitsAfter:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool lengthAllows(Test test, std::size_t fieldLength, std::size_t textLength) {
-    if (!needsWholeText(test))
-        return true;
-    return test == Test::Is ? fieldLength == textLength : fieldLength >= textLength;
-}
-
 } // namespace
 
 bool fieldTestHolds(const CheckData& c, std::span<const std::string> fields) {
     const std::string& field = fields[c.field];
     const std::string& operand = c.other >= 0 ? fields[c.other] : c.text;
-    if (!lengthAllows(c.test, field.size(), operand.size()))
+    if (const auto need = lengthNeedOf(c.test, operand.size()); need && !need->admits(field.size()))
         return false;
     const long long number = c.other >= 0 ? readInteger(operand) : c.number;
     switch (c.test) {
@@ -126,14 +105,25 @@ bool fieldTestHolds(const CheckData& c, std::span<const std::string> fields) {
     return false;
 }
 
-RowGate rowGateOf(const CheckData& first) {
-    if (first.negate || first.other >= 0 || !needsWholeText(first.test))
-        return {};
-    return {first.field, first.test, first.text.size()};
+std::optional<LengthNeed> lengthNeedOf(Test test, std::size_t textLength) {
+    switch (test) {
+    case Test::Is:
+        return LengthNeed{textLength, true};
+    case Test::Starts:
+    case Test::Ends:
+    case Test::Has:
+    case Test::DigitsAfter:
+        return LengthNeed{textLength, false};
+    default:
+        return std::nullopt;
+    }
 }
 
-bool gateAdmits(const RowGate& gate, std::span<const std::string> fields) {
-    return gate.field < 0 || lengthAllows(gate.test, fields[gate.field].size(), gate.textLength);
+RowGate rowGateOf(const CheckData& first) {
+    const auto need = first.negate || first.other >= 0
+                          ? std::nullopt
+                          : lengthNeedOf(first.test, first.text.size());
+    return need ? RowGate{first.field, *need} : RowGate{};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -147,17 +148,28 @@ template <typename Values> struct RuleStep : Step {
 
 enum class After : unsigned char { GoesOn, Ends, EndsWhenTaken };
 
-// What the lengths alone tell of a row: when its first check tests a field against a text of its
-// own (not negated), a field too short for that text (for an equality, of another length) rules
-// the row out before its condition is looked at. Most rows of a chain end here.
+// What a test of a field against a text needs of the field's length: the tests that need the
+// whole text within the field cannot hold on a shorter field, and an equality on one of another
+// length. Most checks of a chain fail here, before any character is compared.
+struct LengthNeed {
+    std::size_t length = 0;
+    bool exact = false; // exactly length characters, else at least
+    bool admits(std::size_t fieldLength) const {
+        return exact ? fieldLength == length : fieldLength >= length;
+    }
+};
+
+// Nothing for a test that needs no length.
+std::optional<LengthNeed> lengthNeedOf(Test test, std::size_t textLength);
+
+// A row whose first check tests a field against a text of its own (not negated) is ruled out on
+// that field's length before its condition is looked at.
 struct RowGate {
     int field = -1; // -1: the row has no gate
-    Test test = Test::All;
-    std::size_t textLength = 0;
+    LengthNeed need;
 };
 
 RowGate rowGateOf(const CheckData& first);
-bool gateAdmits(const RowGate& gate, std::span<const std::string> fields);
 
 // A row is fixed once made: its gate is taken from its condition then.
 template <typename Values> struct RuleRow {
@@ -214,7 +226,9 @@ template <typename Values>
 bool runRules(std::type_identity_t<std::span<const RuleRow<Values>>> rows, Values& values) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const RuleRow<Values>& row = rows[r];
-        if (!gateAdmits(row.gate, values.texts) || !holds(row.condition, values))
+        const RowGate& gate = row.gate;
+        if ((gate.field >= 0 && !gate.need.admits(values.texts[gate.field].size())) ||
+            !holds(row.condition, values))
             continue;
         bool taken = false;
         for (const RuleStep<Values>& s : row.steps) {
