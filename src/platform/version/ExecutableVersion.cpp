@@ -78,46 +78,57 @@ private:
         return file_.readAt(rva, count);
     }
 
-    // The entries of the resource directory at Offset (from the resource root).
-    std::optional<std::vector<std::pair<std::uint32_t, std::uint32_t>>>
-    directory(std::uint64_t root, std::uint32_t offset) const {
+    // A resource directory's entry: an id (or name), and where it leads.
+    struct Entry {
+        std::uint32_t id;
+        std::uint32_t target;
+    };
+
+    // The entries of the resource directory at offset (from the resource root), eight bytes
+    // each; nothing for a directory without entries. They are read where they stand: a
+    // directory may claim thousands.
+    std::optional<std::string> directory(std::uint64_t root, std::uint32_t offset) const {
         const auto header = readRva(root + offset, 16);
         if (!header)
             return std::nullopt;
         const std::size_t count = readLe16(*header, 12) + readLe16(*header, 14);
-        const auto raw =
-            count == 0 ? std::optional<std::string>() : readRva(root + offset + 16, count * 8);
-        if (!raw)
+        if (count == 0)
             return std::nullopt;
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
-        for (std::size_t i = 0; i < count; ++i)
-            entries.emplace_back(readLe32(*raw, 8 * i), readLe32(*raw, 8 * i + 4));
-        return entries;
+        return readRva(root + offset + 16, count * 8);
+    }
+
+    static Entry entryAt(const std::string& entries, std::size_t index) {
+        return {readLe32(entries, 8 * index), readLe32(entries, 8 * index + 4)};
+    }
+
+    // The first entry with the id.
+    static std::optional<Entry> findEntry(const std::string& entries, std::uint32_t id) {
+        for (std::size_t index = 0; index < entries.size() / 8; ++index)
+            if (readLe32(entries, 8 * index) == id)
+                return entryAt(entries, index);
+        return std::nullopt;
     }
 
     // Type RT_VERSION, then name 1 (or the first name), then the first language: a fixed walk
     // of three levels, so directory entries that point back up cannot make it loop.
     std::optional<VersionBlock> findVersion(std::uint32_t root) const {
         const auto types = directory(root, 0);
-        if (!types)
+        const auto type = types ? findEntry(*types, kRtVersion) : std::nullopt;
+        if (!type || !(type->target & kHighBit))
             return std::nullopt;
-        const auto type = std::find_if(types->begin(), types->end(),
-                                       [](const auto& e) { return e.first == kRtVersion; });
-        if (type == types->end() || !(type->second & kHighBit))
-            return std::nullopt;
-        const auto names = directory(root, type->second & ~kHighBit);
+        const auto names = directory(root, type->target & ~kHighBit);
         if (!names)
             return std::nullopt;
-        auto name = std::find_if(names->begin(), names->end(),
-                                 [](const auto& e) { return e.first == kVsVersionInfoId; });
-        if (name == names->end())
-            name = names->begin();
-        if (!(name->second & kHighBit))
+        const Entry name = findEntry(*names, kVsVersionInfoId).value_or(entryAt(*names, 0));
+        if (!(name.target & kHighBit))
             return std::nullopt;
-        const auto languages = directory(root, name->second & ~kHighBit);
-        if (!languages || (languages->front().second & kHighBit))
+        const auto languages = directory(root, name.target & ~kHighBit);
+        if (!languages)
             return std::nullopt;
-        const auto data = readRva(static_cast<std::uint64_t>(root) + languages->front().second, 16);
+        const Entry language = entryAt(*languages, 0);
+        if (language.target & kHighBit)
+            return std::nullopt;
+        const auto data = readRva(static_cast<std::uint64_t>(root) + language.target, 16);
         if (!data)
             return std::nullopt;
         const std::size_t size = std::min<std::size_t>(readLe32(*data, 4), kMaxVersionBlock);

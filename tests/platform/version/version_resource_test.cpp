@@ -182,6 +182,14 @@ TEST(PeVersion, FindsTheResourceIn32And64BitImages) {
     }
 }
 
+TEST(PeVersion, AResourceNamedOtherThanOneIsTakenAsTheFirstName) {
+    PeImage pe = dm::test::writePe(false, writeVersionBlock(sampleContent()));
+    putLe32(pe.Bytes, pe.ResourceAt + PeImage::kNameDirectory + 16, 7);
+    const auto block = find(pe.Bytes);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->queryText("\\StringFileInfo\\040904b0\\CompanyName"), "Sample Works");
+}
+
 TEST(PeVersion, ImageWithoutResourceHasNone) {
     EXPECT_FALSE(find(dm::test::writePe(false, std::nullopt).Bytes));
     EXPECT_FALSE(find(dm::test::writePe(true, std::nullopt).Bytes));
