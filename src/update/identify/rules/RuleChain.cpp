@@ -59,7 +59,7 @@ bool isDigit(char c) {
 bool fieldTestHolds(const CheckData& c, std::span<const std::string> fields) {
     const std::string& field = fields[c.field];
     const std::string& operand = c.other >= 0 ? fields[c.other] : c.text;
-    if (const auto need = lengthNeedOf(c.test, operand.size()); need && !need->admits(field.size()))
+    if (!lengthNeedOf(c.test, operand.size()).admits(field.size()))
         return false;
     const long long number = c.other >= 0 ? readInteger(operand) : c.number;
     switch (c.test) {
@@ -105,25 +105,27 @@ bool fieldTestHolds(const CheckData& c, std::span<const std::string> fields) {
     return false;
 }
 
-std::optional<LengthNeed> lengthNeedOf(Test test, std::size_t textLength) {
+LengthNeed lengthNeedOf(Test test, std::size_t textLength) {
     switch (test) {
     case Test::Is:
-        return LengthNeed{textLength, true};
+        return {textLength, true};
     case Test::Starts:
     case Test::Ends:
     case Test::Has:
     case Test::DigitsAfter:
-        return LengthNeed{textLength, false};
+        return {textLength, false};
     default:
-        return std::nullopt;
+        return {};
     }
 }
 
 RowGate rowGateOf(const CheckData& first) {
-    const auto need = first.negate || first.other >= 0
-                          ? std::nullopt
-                          : lengthNeedOf(first.test, first.text.size());
-    return need ? RowGate{first.field, *need} : RowGate{};
+    if (first.negate || first.other >= 0)
+        return {};
+    const LengthNeed need = lengthNeedOf(first.test, first.text.size());
+    if (need.length == 0 && !need.exact) // admits every length
+        return {};
+    return {first.field, need};
 }
 
 namespace {

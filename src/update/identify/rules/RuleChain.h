@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -159,8 +158,8 @@ struct LengthNeed {
     }
 };
 
-// Nothing for a test that needs no length.
-std::optional<LengthNeed> lengthNeedOf(Test test, std::size_t textLength);
+// A test that needs no length needs at least 0 characters.
+LengthNeed lengthNeedOf(Test test, std::size_t textLength);
 
 // A row whose first check tests a field against a text of its own (not negated) is ruled out on
 // that field's length before its condition is looked at.
