@@ -17,16 +17,43 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-constexpr char16_t kHighestControl = *std::max_element(kHighControls.begin(), kHighControls.end());
+// The characters of the bytes 0x80 to 0x9F in the order of their units, each with its byte:
+// narrowing looks a unit up here.
+struct HighControl {
+    char16_t unit;
+    char byte;
+};
+
+constexpr std::size_t kDefinedHighControls =
+    kHighControls.size() - std::count(kHighControls.begin(), kHighControls.end(), 0);
+
+constexpr auto kHighControlsByUnit = [] {
+    std::array<HighControl, kDefinedHighControls> byUnit{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] != 0)
+            byUnit[next++] = {kHighControls[i], static_cast<char>(0x80 + i)};
+    std::sort(byUnit.begin(), byUnit.end(),
+              [](const HighControl& a, const HighControl& b) { return a.unit < b.unit; });
+    return byUnit;
+}();
 
 char narrowUnit(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
         return static_cast<char>(unit);
-    if (unit > kHighestControl) // beyond every character of the code page
-        return '?';
-    for (std::size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] != 0 && kHighControls[i] == unit)
-            return static_cast<char>(0x80 + i);
+    // A binary search: random units (a binary file read as text) pass here by the thousand.
+    std::size_t low = 0;
+    std::size_t high = kHighControlsByUnit.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        const HighControl& control = kHighControlsByUnit[middle];
+        if (control.unit == unit)
+            return control.byte;
+        if (control.unit < unit)
+            low = middle + 1;
+        else
+            high = middle;
+    }
     return '?';
 }
 

@@ -23,6 +23,7 @@ TEST(Cp1252, NarrowsUtf16ToTheCodePage) {
         {"\xE4\xB8\xAD", "?"},     // not in the code page
         {"\xE2\x84\xA3", "?"},     // U+2123, just above the code page's highest character
         {"\xC2\x81", "?"},         // U+0081: the code page puts another character at 0x81
+        {"\xC5\x94", "?"},         // U+0154, between two of the code page's characters
         {"\xF0\x9F\x98\x80", "?"}, // a surrogate pair
     };
     for (const auto& c : cases)

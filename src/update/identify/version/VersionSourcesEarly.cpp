@@ -189,18 +189,22 @@ std::optional<std::string> drwCandidates(VersionRun& run, const std::string&) {
     };
     const std::string log = folderPath(run, "DRWUI.log");
     if (fileExistsNonEmpty(run.context, log)) {
-        // Of the lines that offer a version, the first one in the log is the one kept.
-        for (const std::string_view line : readSideLines(run.context, log).value_or(TextLines{})) {
-            const std::size_t p = line.find(kOpen);
-            if (p == std::string::npos)
-                continue;
+        // Of the lines that offer a version, the first one in the log is the one kept. The
+        // opening is looked for in the whole text, and a line is read from its first one.
+        const TextLines lines = readSideLines(run.context, log).value_or(TextLines{});
+        const std::string_view text = lines.text();
+        for (auto at = text.find(kOpen); at != std::string_view::npos;) {
+            const std::string_view line = lines.lineAt(at);
+            const std::size_t p = static_cast<std::size_t>(text.data() + at - line.data());
             const std::size_t close = line.find(']', p + kOpen.size());
-            if (close == std::string::npos)
-                continue;
-            const std::string t(line.substr(p + kOpen.size(), close - p - kOpen.size()));
-            offer(t);
-            if (result == t)
-                break;
+            if (close != std::string_view::npos) {
+                const std::string t(line.substr(p + kOpen.size(), close - p - kOpen.size()));
+                offer(t);
+                if (result == t)
+                    break;
+            }
+            at =
+                text.find(kOpen, static_cast<std::size_t>(line.data() + line.size() - text.data()));
         }
     }
     const std::string ini = folderPath(run, "Upgrade.ini");

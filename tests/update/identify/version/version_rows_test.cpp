@@ -180,6 +180,10 @@ TEST_F(VersionRowsTest, TheRecoveryToolTakesTheNewestOfItsCandidates) {
     const std::string file = exe("d/DRW.exe", {"12.0.0.0"});
     temp.write("d/DRWUI.log", "a DRWUI [12.5] b\nc DRWUI [13.0] d\nno bracket DRWUI [14.0\n");
     EXPECT_EQ(rawVersion(file, "Data Recovery"), "12.5");
+    // A line offers what follows its first opening; lines end at CR, LF or both.
+    temp.write("d/DRWUI.log",
+               "no close DRWUI [14.0\r\n] DRWUI [11.0] DRWUI [15.0]\rc DRWUI [12.7] d\n");
+    EXPECT_EQ(rawVersion(file, "Data Recovery"), "12.7");
     temp.write("d/Upgrade.ini", "[Version]\nProduct Version=14.0\n");
     EXPECT_EQ(rawVersion(file, "Data Recovery"), "14.0");
 }
