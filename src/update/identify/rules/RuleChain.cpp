@@ -114,18 +114,28 @@ LengthNeed lengthNeedOf(Test test, std::size_t textLength) {
     case Test::Has:
     case Test::DigitsAfter:
         return {textLength, false};
+    case Test::Empty:
+        return {0, true};
     default:
         return {};
     }
 }
 
-RowGate rowGateOf(const CheckData& first) {
-    if (first.negate || first.other >= 0)
+RowGate gateOf(const CheckData& check) {
+    if (check.negate || check.other >= 0)
         return {};
-    const LengthNeed need = lengthNeedOf(first.test, first.text.size());
+    const LengthNeed need = lengthNeedOf(check.test, check.text.size());
     if (need.length == 0 && !need.exact) // admits every length
         return {};
-    return {first.field, need};
+    return {check.field, need};
+}
+
+RowGate stricterGate(const RowGate& a, const RowGate& b) {
+    if (a.field < 0 || b.field < 0)
+        return a.field < 0 ? b : a;
+    if (a.need.length != b.need.length)
+        return a.need.length > b.need.length ? a : b;
+    return b.need.exact && !a.need.exact ? b : a;
 }
 
 namespace {

@@ -148,8 +148,9 @@ template <typename Values> struct RuleStep : Step {
 enum class After : unsigned char { GoesOn, Ends, EndsWhenTaken };
 
 // What a test of a field against a text needs of the field's length: the tests that need the
-// whole text within the field cannot hold on a shorter field, and an equality on one of another
-// length. Most checks of a chain fail here, before any character is compared.
+// whole text within the field cannot hold on a shorter field, an equality on one of another
+// length, and an empty test on a field that is not empty. Most checks of a chain fail here,
+// before any character is compared.
 struct LengthNeed {
     std::size_t length = 0;
     bool exact = false; // exactly length characters, else at least
@@ -161,21 +162,36 @@ struct LengthNeed {
 // A test that needs no length needs at least 0 characters.
 LengthNeed lengthNeedOf(Test test, std::size_t textLength);
 
-// A row whose first check tests a field against a text of its own (not negated) is ruled out on
-// that field's length before its condition is looked at.
+// A row is ruled out on one field's length before its condition is looked at: the strictest need
+// of the checks that open its condition and test fields alone, not negated and against a text of
+// their own (every check must hold, and these have no effect; a hook's check stops the search, as
+// it must run first whatever the checks after it say).
 struct RowGate {
     int field = -1; // -1: the row has no gate
     LengthNeed need;
 };
 
-RowGate rowGateOf(const CheckData& first);
+// The gate of one check; none for a check that cannot gate.
+RowGate gateOf(const CheckData& check);
+// The stricter of two gates: the longer need, an exact one on a tie.
+RowGate stricterGate(const RowGate& a, const RowGate& b);
+
+template <typename Values> RowGate rowGateOf(const Condition<Values>& condition) {
+    RowGate gate;
+    for (const Check<Values>& check : condition) {
+        if (check.test == Test::Hook || check.test == Test::All || check.test == Test::Any)
+            break;
+        gate = stricterGate(gate, gateOf(check));
+    }
+    return gate;
+}
 
 // A row is fixed once made: its gate is taken from its condition then.
 template <typename Values> struct RuleRow {
     RuleRow(std::string rowId, Condition<Values> rowCondition,
             std::vector<RuleStep<Values>> rowSteps = {}, After rowAfter = After::GoesOn)
         : id(std::move(rowId)), condition(std::move(rowCondition)), steps(std::move(rowSteps)),
-          after(rowAfter), gate(condition.empty() ? RowGate{} : rowGateOf(condition.front())) {}
+          after(rowAfter), gate(rowGateOf(condition)) {}
 
     std::string id; // the row's number in its table, e.g. "A17"
     Condition<Values> condition;

@@ -177,13 +177,16 @@ TEST(RuleChain, ARowIsRuledOutOnTheLengthsItsFieldHasWhenTheRowIsReached) {
         {"4", {starts(kOut, "longer")}, {append("!")}},
         {"5", {against(starts(kOut, {}), kText)}, {append("?")}},
         {"6", {against(starts(kOut, {}), kOther)}, {append(".")}},
+        {"7", {empty(kNumber), is(kOut, "longer text!.")}, {append("#")}},
+        {"8", {empty(kOther), is(kOut, "longer text!.#")}, {append("never")}},
+        {"9", {!empty(kOther), starts(kOut, "longer text!.#+")}, {append("never")}},
     };
     TestValues v;
     v.texts[kOut] = "ab";
     v.texts[kText] = "longer text!!";
     v.texts[kOther] = "long";
     runRules(rows, v);
-    EXPECT_EQ(v.texts[kOut], "longer text!.");
+    EXPECT_EQ(v.texts[kOut], "longer text!.#");
 }
 
 TEST(RuleChain, StepsTestTheirOwnConditionOnWhatTheLastStepLeft) {
@@ -247,12 +250,15 @@ TEST(RuleChain, HookChecksRunOnlyWhenTheEarlierChecksHold) {
         {"1", {is(kOut, "a"), probe(recordsAndHolds, "yes")}, {set("b")}},
         {"2", {is(kOut, "zzz"), probe(recordsAndHolds, "never")}, {set("c")}},
         {"3", {probe(recordsAndHolds, "no")}, {set("d")}},
+        // A hook runs before the checks after it, even one that fails on the lengths.
+        {"4", {empty(kText), probe(recordsAndHolds, "first"), is(kOut, "longer")}, {set("e")}},
+        {"5", {empty(kText), is(kOther, "zzz"), probe(recordsAndHolds, "never")}, {set("f")}},
     };
     TestValues v;
     v.texts[kOut] = "a";
     runRules(rows, v);
     EXPECT_EQ(v.texts[kOut], "b");
-    EXPECT_EQ(v.hookArgs, (std::vector<std::string>{"yes", "no"}));
+    EXPECT_EQ(v.hookArgs, (std::vector<std::string>{"yes", "no", "first"}));
 }
 
 } // namespace
