@@ -210,7 +210,7 @@ bool isPlainAbsolute(std::string_view path) {
         return true;
     std::size_t start = 1;
     while (start <= path.size()) {
-        const std::size_t end = start < path.size() ? endOfPart(path, start) : start;
+        const std::size_t end = endOfPart(path, start);
         const std::size_t length = end - start;
         if (length == 0 || (length <= 2 && path[start] == '.' && path[end - 1] == '.'))
             return false;

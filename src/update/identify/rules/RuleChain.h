@@ -207,11 +207,10 @@ bool applyStep(const Step& step, std::span<std::string> fields);
 
 template <typename Values> bool holds(const Check<Values>& check, Values& values);
 
-// Plain index loops here and below: the chains run these for every row of every table, and the
-// unoptimised builds (sanitizers, fuzzing) would call a function for every step of an iterator.
+// Plain loops here and below: the chains run these for every row of every table.
 template <typename Values> bool holds(const Condition<Values>& condition, Values& values) {
-    for (std::size_t i = 0; i < condition.size(); ++i)
-        if (!holds(condition[i], values))
+    for (const Check<Values>& c : condition)
+        if (!holds(c, values))
             return false;
     return true;
 }
@@ -226,8 +225,11 @@ template <typename Values> bool holds(const Check<Values>& check, Values& values
         result = holds(check.group, values);
         break;
     case Test::Any:
-        for (std::size_t i = 0; i < check.group.size() && !result; ++i)
-            result = holds(check.group[i], values);
+        for (const Check<Values>& g : check.group)
+            if (holds(g, values)) {
+                result = true;
+                break;
+            }
         break;
     default:
         result = fieldTestHolds(check, values.texts);
@@ -239,8 +241,7 @@ template <typename Values> bool holds(const Check<Values>& check, Values& values
 // Runs every row in order on values; true when a row ended the chain.
 template <typename Values>
 bool runRules(std::type_identity_t<std::span<const RuleRow<Values>>> rows, Values& values) {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const RuleRow<Values>& row = rows[r];
+    for (const RuleRow<Values>& row : rows) {
         const RowGate& gate = row.gate;
         if ((gate.field >= 0 && !gate.need.admits(values.texts[gate.field].size())) ||
             !holds(row.condition, values))
