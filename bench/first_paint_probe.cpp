@@ -1,32 +1,29 @@
 // Starts a program on the X display and tells when its first managed window is mapped and first
 // drawn into, in microseconds from the start, and how many shared libraries it had loaded then.
+// Qt before X11, whose macros would rename Qt's own names.
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
-
-extern char** environ;
+#include <thread>
 
 namespace {
 
 constexpr long long kLimitUs = 30'000'000;
-constexpr int kEndTries = 50;
+constexpr int kEndMs = 5000;
 
 long long nowUs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1'000'000LL + now.tv_nsec / 1000;
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // A window may be gone before it is watched.
@@ -51,7 +48,7 @@ struct Watch {
 };
 
 // The shared libraries mapped into process pid.
-std::size_t sharedLibraries(pid_t pid) {
+std::size_t sharedLibraries(qint64 pid) {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     std::set<std::string> files;
     for (std::string line; std::getline(maps, line);)
@@ -62,20 +59,18 @@ std::size_t sharedLibraries(pid_t pid) {
 }
 
 // SIGTERM, then SIGKILL when the program has not ended within five seconds.
-void end(pid_t child) {
-    kill(child, SIGTERM);
-    for (int i = 0; i < kEndTries; ++i) {
-        if (waitpid(child, nullptr, WNOHANG) == child)
-            return;
-        usleep(100'000);
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+void end(QProcess& child) {
+    child.terminate();
+    if (child.waitForFinished(kEndMs))
+        return;
+    child.kill();
+    child.waitForFinished(kEndMs);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <program> [arguments...]\n", argv[0]);
         return 2;
@@ -93,9 +88,14 @@ int main(int argc, char** argv) {
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
     const long long start = nowUs();
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[1], nullptr, nullptr, argv + 1, environ) != 0) {
+    child.start(QString::fromLocal8Bit(argv[1]), arguments);
+    if (!child.waitForStarted()) {
         std::fprintf(stderr, "%s did not start\n", argv[1]);
         return 2;
     }
@@ -120,10 +120,9 @@ int main(int argc, char** argv) {
         }
         mapped = watch.firstOf(watch.mapped);
         painted = watch.firstOf(watch.drawn);
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, 100);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    const std::size_t libraries = sharedLibraries(child);
+    const std::size_t libraries = sharedLibraries(child.processId());
     end(child);
     XCloseDisplay(display);
     if (mapped < 0 || painted < 0) {
