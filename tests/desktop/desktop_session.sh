@@ -53,11 +53,17 @@ desktop_wait_window() {
     done
 }
 
-# desktop_frame WINDOW: prints "X Y WIDTH HEIGHT" of the window with its frame, in screen pixels.
+# desktop_frame WINDOW: prints "X Y WIDTH HEIGHT" of the window manager's frame around the window
+# (the window's ancestor that is a child of the root window, its border included), in screen
+# pixels; the window itself when it has no frame.
 desktop_frame() {
-    local id=$1 x y w h left right top bottom
-    eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null |
-        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
-    echo "$((X - ${left:-0})) $((Y - ${top:-0})) $((WIDTH + ${left:-0} + ${right:-0})) $((HEIGHT + ${top:-0} + ${bottom:-0}))"
+    local id=$1 root parent depth=0
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    while parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ {print $4}') &&
+        [ -n "$parent" ] && [ "$parent" != "$root" ] && ((++depth < 10)); do
+        id=$parent
+    done
+    xwininfo -id "$id" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} /Border width:/ {b = $3}
+        END {print x - b, y - b, w + 2 * b, h + 2 * b}'
 }
