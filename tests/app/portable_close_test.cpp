@@ -330,16 +330,27 @@ TEST_F(PortableCloseTest, TheRegistryFilesGoWhenOnlyTheProgramsEmptiedKeysAreLef
 }
 
 // A folder mounted inside the data folder (a bind or FUSE mount) holds files that live elsewhere:
-// the wipe stays on the data folder's own file system, and the log kept there says what it left.
+// the wipe stays on the data folder's own file system, and the log kept there says what it left,
+// as it names a file the system would not remove (one mounted there).
 TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
-    for (const bool mounted : {true, false}) {
-        SCOPED_TRACE(mounted ? "mounted" : "not mounted");
+    const struct {
+        std::string mounted; // below the data folder; empty: nothing
+        std::string why;     // the log line's start, before the path
+        std::string left;    // below the data folder
+    } cases[] = {
+        {"music", "Left in place, on another file system : ", "music/"},
+        {"music/a.ogg", "Left in place, cannot be removed : ", "music/a.ogg"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mounted);
+        const bool mounted = !c.mounted.empty();
         storeSettings();
         fs::remove_all(temp.path() / "roaming/Brackenway");
         platform::MountFileSystem mount;
         mount.folders = files.folders;
         if (mounted)
-            mount.mounted = data() + "music";
+            mount.mounted = data() + c.mounted;
         platform.fileSystem = mount;
         temp.write("roaming/Brackenway/Dimmetric/dimmetric.ini", "[links]\r\n");
         const std::string theirs = temp.write("roaming/Brackenway/Dimmetric/music/a.ogg", "song");
@@ -355,9 +366,7 @@ TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
         if (mounted) {
             const std::string saved = TempDir::read(data() + "Dimmetric.log");
             EXPECT_NE(saved.find("Starting"), std::string::npos);
-            EXPECT_NE(saved.find("Left in place, on another file system : " + data() + "music/"),
-                      std::string::npos)
-                << saved;
+            EXPECT_NE(saved.find(c.why + data() + c.left), std::string::npos) << saved;
         }
         // The rest of the close is as ever.
         EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
