@@ -6,14 +6,11 @@ program=$1
 [ "$(id -u)" -eq 0 ] || { echo "skipped: mounting needs root"; exit 77; }
 desktop_private_mounts "$0" "$@"
 desktop_start 1280x1024
-export DIMMETRIC_SERVER=127.0.0.1:9
-title="Dimmetric v1.23.0.47"
+desktop_portable "$program"
 
-portable="$desktop_home/portable"
 data="$HOME/.local/share/Brackenway/Dimmetric"
 elsewhere="$desktop_home/elsewhere"
-mkdir -p "$portable" "$data/mounted" "$elsewhere/inner"
-cp "$program" "$portable/dimmetric"
+mkdir -p "$data/mounted" "$elsewhere/inner"
 echo precious >"$elsewhere/file.txt"
 echo precious >"$elsewhere/inner/file.txt"
 

@@ -86,3 +86,13 @@ desktop_run_and_quit() {
         ((++tries < 200)) || { echo "the program did not end" >&2; return 1; }
     done
 }
+
+# desktop_portable PROGRAM: a portable copy of the program, $portable/dimmetric, outside the home
+# folder, asking no server for updates; its window's title is $title. After desktop_start.
+desktop_portable() {
+    export DIMMETRIC_SERVER=127.0.0.1:9
+    title="Dimmetric v1.23.0.47"
+    portable="$desktop_home/portable"
+    mkdir -p "$portable"
+    cp "$1" "$portable/dimmetric"
+}

@@ -3,12 +3,7 @@
 source "$(dirname "$0")/desktop_session.sh"
 program=$1
 desktop_start 1280x1024
-export DIMMETRIC_SERVER=127.0.0.1:9
-title="Dimmetric v1.23.0.47"
-
-portable="$desktop_home/portable"
-mkdir -p "$portable"
-cp "$program" "$portable/dimmetric"
+desktop_portable "$program"
 desktop_run_and_quit "$portable/dimmetric" "$title"
 left=$(find "$HOME" -mindepth 1)
 [ -z "$left" ] || { echo "left in the home folder:" >&2; echo "$left" >&2; exit 1; }

@@ -7,14 +7,11 @@ source "$(dirname "$0")/desktop_session.sh"
 desktop_private_mounts "$0" "$@"
 program=$1
 desktop_start 1280x1024
-export DIMMETRIC_SERVER=127.0.0.1:9
-title="Dimmetric v1.23.0.47"
+desktop_portable "$program"
 
-portable="$desktop_home/portable"
 layers="$desktop_home/layers"
 data="$HOME/.local/share/Brackenway/Dimmetric"
-mkdir -p "$portable" "$layers/lower" "$layers/upper"
-cp "$program" "$portable/dimmetric"
+mkdir -p "$layers/lower" "$layers/upper"
 
 unmount_then_stop() {
     local mounted

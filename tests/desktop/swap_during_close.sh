@@ -7,16 +7,12 @@ source "$(dirname "$0")/desktop_session.sh"
 desktop_private_mounts "$0" "$@"
 program=$1
 desktop_start 1280x1024
-export DIMMETRIC_SERVER=127.0.0.1:9
-title="Dimmetric v1.23.0.47"
+desktop_portable "$program"
 
-portable="$desktop_home/portable"
 maker="$HOME/.local/share/Brackenway"
 data="$maker/Dimmetric"
 elsewhere="$desktop_home/elsewhere"
 count=20000
-mkdir -p "$portable"
-cp "$program" "$portable/dimmetric"
 
 unmount_then_stop() {
     umount -l "$data" 2>/dev/null || true
