@@ -24,7 +24,7 @@ desktop_start() {
     local tries=0
     until [ -s "$display_file" ]; do
         sleep 0.1
-        ((++tries < 100)) || { echo "Xvfb did not start" >&2; return 1; }
+        ((++tries < 300)) || { echo "Xvfb did not start" >&2; return 1; }
     done
     export DISPLAY=":$(head -n 1 "$display_file")"
     export HOME="$desktop_home/home"
@@ -39,7 +39,7 @@ desktop_start() {
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
         xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; do
         sleep 0.1
-        ((++tries < 100)) || { echo "the window manager did not start" >&2; return 1; }
+        ((++tries < 300)) || { echo "the window manager did not start" >&2; return 1; }
     done
 }
 
