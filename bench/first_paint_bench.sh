@@ -3,7 +3,7 @@
 # (build/bin/hello_world_bench), on a private X server with a window manager (Xvfb, openbox).
 # bench/first_paint_probe starts each program and watches the X server: the time from the start
 # until the window manager's window is mapped and until the program first draws into it, and the
-# shared libraries the program has loaded by then. Runs are paired (the order alternates), the
+# shared libraries the program has loaded at each. Runs are paired (the order alternates), the
 # first pair warms the caches and is not counted; medians of each program and their ratios.
 # Usage: bench/first_paint_bench.sh [path/to/dimmetric] [pairs]   (default build/bin/dimmetric, 15)
 set -euo pipefail
@@ -27,19 +27,19 @@ export DIMMETRIC_SMBIOS=samples/gaming-desktop-ddr5.bin DIMMETRIC_REGISTRY_DIR="
 export XDG_DATA_HOME="$run/data" XDG_CACHE_HOME="$run/cache" XDG_RUNTIME_DIR="$run/runtime"
 export DIMMETRIC_SERVER=127.0.0.1:9
 
-# measure PROGRAM: "MAPPED PAINTED LIBRARIES" in microseconds and count.
+# measure PROGRAM: "MAPPED PAINTED LIBRARIES-AT-MAP LIBRARIES-AT-PAINT", microseconds and counts.
 measure() {
-    "$probe" "$1" 2>/dev/null | awk '/^mapped/ {print $2, $4, $6}'
+    "$probe" "$1" 2>/dev/null | awk '/^mapped/ {print $2, $4, $6, $7}'
 }
 
 hello_mapped=() hello_painted=() exe_mapped=() exe_painted=()
 for pair in $(seq 0 "$pairs"); do
     if ((pair % 2)); then
-        read -r em ep el < <(measure "$exe")
-        read -r hm hp hl < <(measure "$hello")
+        read -r em ep eml epl < <(measure "$exe")
+        read -r hm hp hml hpl < <(measure "$hello")
     else
-        read -r hm hp hl < <(measure "$hello")
-        read -r em ep el < <(measure "$exe")
+        read -r hm hp hml hpl < <(measure "$hello")
+        read -r em ep eml epl < <(measure "$exe")
     fi
     [ -n "${hp:-}" ] && [ -n "${ep:-}" ] || { echo "a program showed no window" >&2; exit 1; }
     ((pair > 0)) || continue
@@ -53,4 +53,5 @@ report() {
 }
 report "start to window mapped" "$(median "${hello_mapped[@]}")" "$(median "${exe_mapped[@]}")"
 report "start to first paint" "$(median "${hello_painted[@]}")" "$(median "${exe_painted[@]}")"
-echo "shared libraries loaded at first paint: hello-world $hl, dimmetric $el"
+echo "shared libraries loaded when mapped: hello-world $hml, dimmetric $eml;" \
+    "at first paint: hello-world $hpl, dimmetric $epl"

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     Watch watch;
     long long mapped = -1;
     long long painted = -1;
+    std::size_t librariesAtMap = 0;
     while ((mapped < 0 || painted < 0) && nowUs() - start < kLimitUs) {
         while (XPending(display)) {
             XEvent event;
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
         }
         mapped = watch.firstOf(watch.mapped);
         painted = watch.firstOf(watch.drawn);
+        if (mapped >= 0 && librariesAtMap == 0)
+            librariesAtMap = sharedLibraries(child.processId());
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     const std::size_t libraries = sharedLibraries(child.processId());
@@ -129,6 +132,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s showed no window within %lld s\n", argv[1], kLimitUs / 1'000'000);
         return 1;
     }
-    std::printf("mapped %lld painted %lld libraries %zu\n", mapped, painted, libraries);
+    std::printf("mapped %lld painted %lld libraries %zu %zu\n", mapped, painted, librariesAtMap,
+                libraries);
     return 0;
 }
