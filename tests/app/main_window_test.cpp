@@ -708,6 +708,12 @@ namespace {
 TEST_F(MainWindowTest, FailedRegistryWriteIsReportedAndTheFirstActivationGoesOn) {
     const auto board = makeBoard(4, {module("DIMM0")});
     setInventory(&board);
+    // An installed copy: a portable one keeps its registry to itself.
+    ASSERT_TRUE(registry
+                    .createKey(platform::RegistryRoot::LocalMachine,
+                               "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dimmetric",
+                               platform::RegistryAccess::Full)
+                    ->writeString("DisplayName", "Brackenway Dimmetric"));
     registry.setWritesFail(true);
     MainDlg& window = start();
     ASSERT_EQ(messageBox.shown.size(), 1u);
@@ -720,19 +726,29 @@ TEST_F(MainWindowTest, FailedRegistryWriteIsReportedAndTheFirstActivationGoesOn)
     EXPECT_TRUE(window.findChild<QTimer*>("Mem_tmr")->isActive());
 }
 
+// An installed copy reports a damaged hive once; a portable copy, which never writes the hives,
+// has nothing to report. Either leaves the hive as it is and scans.
 TEST_F(MainWindowTest, ADamagedHiveIsReportedLeftAsItIsAndTheWindowIsScanned) {
     const std::string damaged = "WINE REGISTRY Version 2\n[Software\\\\Brackenway]\n\"x\"=broken\n";
     const std::string hive = dir.write("registry/user.reg", damaged);
-    platform::FileRegistry files(dir.dir() + "registry");
-    platform.registry = files;
-    const auto board = makeBoard(4, {module("DIMM0")});
-    setInventory(&board);
-    MainDlg& window = start();
-    ASSERT_EQ(messageBox.shown.size(), 1u);
-    EXPECT_EQ(textOf(child("slots_lbl")), "Number of slots : 4");
-    EXPECT_EQ(listRows(1)[0], "Slot Name=DIMM0");
-    EXPECT_TRUE(window.findChild<QTimer*>("Mem_tmr")->isActive());
-    EXPECT_EQ(TempDir::read(hive), damaged);
+    const std::string machine = dir.write(
+        "machine/system.reg",
+        "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\"
+        "Uninstall\\\\Dimmetric]\n\"DisplayName\"=\"Brackenway Dimmetric\"\n");
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed" : "portable");
+        messageBox.shown.clear();
+        platform::FileRegistry files(dir.dir() + "registry", installed ? machine : "");
+        platform.registry = files;
+        const auto board = makeBoard(4, {module("DIMM0")});
+        setInventory(&board);
+        MainDlg& window = start();
+        EXPECT_EQ(messageBox.shown.size(), installed ? 1u : 0u);
+        EXPECT_EQ(textOf(child("slots_lbl")), "Number of slots : 4");
+        EXPECT_EQ(listRows(1)[0], "Slot Name=DIMM0");
+        EXPECT_TRUE(window.findChild<QTimer*>("Mem_tmr")->isActive());
+        EXPECT_EQ(TempDir::read(hive), damaged);
+    }
 }
 
 TEST_F(MainWindowTest, LanguageSwitchRefreshesCaptionsListsAndMemoryTexts) {

@@ -45,11 +45,14 @@ choose 1
 title_becomes "$dialog" Sprache
 choose 0
 title_becomes "$dialog" Language
-# The French file was the one applied: it is the stored choice.
-hive="$HOME/.config/dimmetric/registry/user.reg"
+# The French file was the one applied: it is the choice the portable copy saves at its close.
+program_pid=${desktop_pids[-1]}
+kill -TERM "$program_pid"
 tries=0
-until grep -qi '"lng"=dword:0000040c' "$hive" 2>/dev/null; do
+while kill -0 "$program_pid" 2>/dev/null; do
     sleep 0.1
-    ((++tries < 50)) || { echo "French is not the stored choice:" >&2; cat "$hive" >&2; exit 1; }
+    ((++tries < 200)) || { echo "the program did not end" >&2; exit 1; }
 done
+grep -q "^lng=1036"$'\r'"\$" "$app/settings.ini" ||
+    { echo "French is not the saved choice:" >&2; cat "$app/settings.ini" >&2; exit 1; }
 echo "German, then French: the dialog's title is English again"

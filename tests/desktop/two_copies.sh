@@ -35,8 +35,7 @@ ends() {
 "$portable/dimmetric" >/dev/null 2>&1 &
 first_pid=$!
 first=$(windows_of_title 1)
-# The second copy starts once the first has written its registry hive.
-[ -f "$HOME/.config/dimmetric/registry/user.reg" ] || { echo "no hive after the first start" >&2; exit 1; }
+# The second copy starts once the first shows its window.
 "$portable/dimmetric" >/dev/null 2>&1 &
 second_pid=$!
 second=$(windows_of_title 2 | grep -vx "$first" | head -n 1)

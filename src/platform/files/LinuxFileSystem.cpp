@@ -170,19 +170,22 @@ bool makeFolders(const std::string& path) {
     return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-std::string xdgFolder(const char* variable, const char* belowHome) {
+// The folder an XDG variable names when it is an absolute path, else belowHome in the home
+// folder; empty without a home folder.
+std::string xdgPath(const char* variable, const char* belowHome) {
     const char* value = std::getenv(variable);
-    std::string folder;
-    if (value && value[0] == '/') {
-        folder = value;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/')
-            return {};
-        folder = std::string(home) + belowHome;
-    }
-    folder = withoutTrailingDelimiter(std::move(folder));
-    return makeFolders(folder) ? folder : std::string();
+    if (value && value[0] == '/')
+        return withoutTrailingDelimiter(value);
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/')
+        return {};
+    return withoutTrailingDelimiter(std::string(home) + belowHome);
+}
+
+// xdgPath, made when missing; empty when it cannot be made.
+std::string xdgFolder(const char* variable, const char* belowHome) {
+    std::string folder = xdgPath(variable, belowHome);
+    return !folder.empty() && makeFolders(folder) ? folder : std::string();
 }
 
 } // namespace
@@ -315,6 +318,8 @@ std::string LinuxFileSystem::specialFolder(SpecialFolder folder) {
             if (const char* value = std::getenv(variable); value && value[0] != '\0')
                 return withoutTrailingDelimiter(value);
         return "/tmp";
+    case SpecialFolder::Settings:
+        return xdgPath("XDG_CONFIG_HOME", "/.config");
     }
     return {};
 }

@@ -254,6 +254,35 @@ TEST_F(FileRegistryTest, ChangesOfAnotherInstanceAreSeenAndKept) {
     EXPECT_EQ(mine->readString("b").value, "2");
 }
 
+// A registry kept private goes on from what the hives held, open keys included, and writes
+// nothing more: the files, another process's view and the folder stay as they were.
+TEST_F(FileRegistryTest, APrivateRegistryGoesOnFromTheHivesAndWritesNothing) {
+    FileRegistry nested((dir.path() / "a" / "b").string());
+    EXPECT_TRUE(nested.createKey(HKCU, "K", RegistryAccess::Full)->writeString("v", "shared"));
+    EXPECT_TRUE(nested.createKey(HKLM, "M", RegistryAccess::Full));
+    auto open = nested.openKey(HKCU, "K", RegistryAccess::Full);
+    const std::string before = dm::test::TempDir::read(dir.path() / "a/b/user.reg");
+
+    nested.keepChangesPrivate();
+    EXPECT_EQ(open->readString("v").value, "shared");
+    EXPECT_TRUE(nested.keyExists(HKLM, "M"));
+    EXPECT_TRUE(open->writeString("v", "mine"));
+    EXPECT_TRUE(nested.createKey(HKCU, "New", RegistryAccess::Full)->writeDword("n", 1));
+    EXPECT_TRUE(nested.deleteKey(HKLM, "M"));
+    EXPECT_EQ(open->readString("v").value, "mine");
+
+    EXPECT_EQ(dm::test::TempDir::read(dir.path() / "a/b/user.reg"), before);
+    FileRegistry other((dir.path() / "a" / "b").string());
+    EXPECT_EQ(other.openKey(HKCU, "K", RegistryAccess::Read)->readString("v").value, "shared");
+    EXPECT_FALSE(other.keyExists(HKCU, "New"));
+    EXPECT_TRUE(other.keyExists(HKLM, "M"));
+    // Never written: nothing is made.
+    FileRegistry unused((dir.path() / "c").string());
+    unused.keepChangesPrivate();
+    EXPECT_TRUE(unused.createKey(HKCU, "K", RegistryAccess::Full)->writeString("v", "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "c"));
+}
+
 TEST(FileRegistryFolder, ComesFromTheEnvironment) {
     const char* saved[] = {std::getenv("DIMMETRIC_REGISTRY_DIR"), std::getenv("XDG_CONFIG_HOME"),
                            std::getenv("HOME")};
