@@ -1,5 +1,6 @@
 // Tests of the hive-file registry: values, names, keys, views, damaged hives, links, locking.
 #include "platform/fakes/FakeRegistry.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/registry/FileRegistry.h"
 #include "support/TempDir.h"
 
@@ -252,6 +253,24 @@ TEST_F(FileRegistryTest, ChangesOfAnotherInstanceAreSeenAndKept) {
     EXPECT_TRUE(mine->writeString("c", "3"));
     EXPECT_EQ(theirs->valueNames(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(mine->readString("b").value, "2");
+}
+
+// What changes nothing stores nothing: the hive file is not replaced (its identity stays).
+TEST_F(FileRegistryTest, WhatChangesNothingLeavesTheHiveFileAsItIs) {
+    auto key = registry.createKey(HKCU, "K", RegistryAccess::Full);
+    EXPECT_TRUE(key->writeString("s", "text"));
+    EXPECT_TRUE(key->writeDword("d", 7));
+    const std::optional<FileIdentity> before = identifyFile(hive("user.reg"));
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(key->writeString("s", "text"));
+    EXPECT_TRUE(key->writeDword("d", 7));
+    EXPECT_TRUE(key->deleteValue("missing"));
+    EXPECT_TRUE(registry.createKey(HKCU, "K", RegistryAccess::Full));
+    EXPECT_TRUE(registry.deleteKey(HKCU, "Missing"));
+    EXPECT_EQ(identifyFile(hive("user.reg")), before);
+    // The same data under another type is a change.
+    EXPECT_TRUE(key->writeExpandString("s", "text"));
+    EXPECT_NE(identifyFile(hive("user.reg")), before);
 }
 
 // A registry kept private goes on from what the hives held, open keys included, and writes
