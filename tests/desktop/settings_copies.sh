@@ -34,13 +34,8 @@ start() {
 
 # close PID: ends the program as a session's end does (as "File", "Quit") and waits for it.
 close() {
-    local pid=$1 tries=0
-    kill -TERM "$pid"
-    while kill -0 "$pid" 2>/dev/null; do
-        sleep 0.1
-        ((++tries < 200)) || { echo "process $pid did not end" >&2; return 1; }
-    done
-    wait "$pid" || true
+    kill -TERM "$1"
+    desktop_ends "$1"
 }
 
 status=0

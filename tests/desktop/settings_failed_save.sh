@@ -33,38 +33,8 @@ start() {
     main=$(desktop_wait_window "$title" 30)
 }
 
-# ends PID: waits up to 20 s for the process to end.
-ends() {
-    local pid=$1 tries=0
-    while kill -0 "$pid" 2>/dev/null; do
-        sleep 0.1
-        ((++tries < 200)) || { echo "process $pid did not end" >&2; return 1; }
-    done
-    wait "$pid" || true
-}
-
-# language_dialog: opens "Options", "Language" and prints the dialog's title once it shows.
-language_dialog() {
-    xdotool windowactivate --sync "$main" >/dev/null
-    xdotool mousemove --window "$main" 55 10 click 1
-    sleep 0.5
-    xdotool key Down Down Return
-    dialog=$(xdotool search --name '^(Language|Sprache|Langue)$' | head -n 1)
-    local tries=0
-    until xwininfo -id "$dialog" | grep -q IsViewable; do
-        sleep 0.1
-        ((++tries < 100)) || { echo "the Language dialog did not show" >&2; return 1; }
-    done
-}
-
-# title_becomes WINDOW TITLE: waits until the window's title is TITLE.
-title_becomes() {
-    local tries=0
-    until [ "$(xdotool getwindowname "$1")" = "$2" ]; do
-        sleep 0.1
-        ((++tries < 100)) || { echo "title \"$(xdotool getwindowname "$1")\", not \"$2\"" >&2; return 1; }
-    done
-}
+# language_dialog: opens the Language dialog of the copy's window; its id is then in $dialog.
+language_dialog() { dialog=$(desktop_language_dialog "$main" "Language|Sprache|Langue"); }
 
 status=0
 fail() { echo "$*" >&2; status=1; }
@@ -72,9 +42,9 @@ fail() { echo "$*" >&2; status=1; }
 # The older settings.ini says German; French is chosen (the list's first entry).
 start
 language_dialog
-title_becomes "$dialog" Sprache
+desktop_title_becomes "$dialog" Sprache
 xdotool mousemove --window "$dialog" 100 $((19 + 16)) click 1
-title_becomes "$dialog" Langue
+desktop_title_becomes "$dialog" Langue
 
 # The program's folder turns read-only; the close tells the user, once.
 mount --bind "$app" "$app" 2>/dev/null || { echo "skipped: cannot bind-mount"; exit 77; }
@@ -85,7 +55,7 @@ sleep 0.5
 [ "$(xdotool search --onlyvisible --name '^Warning$' | grep -c .)" = 1 ] || fail "more than one warning"
 xdotool windowactivate --sync "$warning" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers Return
-ends "$started"
+desktop_ends "$started"
 log="$HOME/.local/share/Brackenway/Dimmetric/Dimmetric.log"
 grep -q "The settings could not be saved to $app/settings.ini: .*Read-only file system" "$log" 2>/dev/null ||
     fail "the log does not name the failed save: $(cat "$log" 2>/dev/null)"
@@ -94,10 +64,10 @@ grep -q "The settings could not be saved to $app/settings.ini: .*Read-only file 
 # The next start, the folder still read-only: French, not the older file's German.
 start
 language_dialog
-title_becomes "$dialog" Langue || fail "the next start does not show the choice made"
+desktop_title_becomes "$dialog" Langue || fail "the next start does not show the choice made"
 mount -o remount,rw,bind "$app"
 kill -TERM "$started"
-ends "$started"
+desktop_ends "$started"
 [ -z "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)" ] || fail "a warning after a save"
 
 # Writable again: the choice is saved and the home folder keeps nothing of the copy.
