@@ -16,6 +16,7 @@ void MainWindowTest::SetUpTestSuite() {
 MainWindowTest::MainWindowTest() {
     ::setenv("XDG_DATA_HOME", (dir.dir() + "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (dir.dir() + "cache").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir.dir() + "config").c_str(), 1);
     // The first activation's download and update check go to loopback, where nothing listens on
     // the discard port: no test reaches outside the machine.
     ::setenv("DIMMETRIC_SERVER", "127.0.0.1:9", 1);

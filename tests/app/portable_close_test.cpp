@@ -33,7 +33,9 @@ class PortableCloseTest : public ::testing::Test, protected platform::FakePlatfo
 protected:
     PortableCloseTest() {
         files.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "roaming";
+        files.folders[platform::SpecialFolder::Settings] = temp.dir() + "config";
         fs::create_directories(temp.path() / "roaming");
+        fs::create_directories(temp.path() / "config");
         fs::create_directories(temp.path() / "program");
         storeSettings();
     }
@@ -48,14 +50,6 @@ protected:
     }
 
     std::string data() const { return temp.dir() + "roaming/Brackenway/Dimmetric/"; }
-    bool hasSettingsKey() {
-        return static_cast<bool>(
-            registry.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read));
-    }
-    bool hasMakerKey() {
-        return static_cast<bool>(
-            registry.openKey(RegistryRoot::CurrentUser, kMakerKey, RegistryAccess::Read));
-    }
 
     TempDir temp;
     std::string exe = temp.dir() + "program/dimmetric";
@@ -76,8 +70,8 @@ TEST_F(PortableCloseTest, LeavesNoTraceButTheSettingsFile) {
     EXPECT_NE(TempDir::read(temp.path() / "program/settings.ini")
                   .find("[Settings_DWORD]\r\nlng=1031\r\n"),
               std::string::npos);
-    EXPECT_FALSE(hasSettingsKey());
-    EXPECT_FALSE(hasMakerKey());
+    EXPECT_TRUE(fs::is_empty(temp.path() / "config"));
+    EXPECT_TRUE(messageBox.shown.empty());
 }
 
 TEST_F(PortableCloseTest, TheUsersExportsOutliveTheWipeWithTheFoldersThatHoldThem) {
@@ -104,8 +98,6 @@ TEST_F(PortableCloseTest, TheUsersExportsOutliveTheWipeWithTheFoldersThatHoldThe
             EXPECT_EQ(TempDir::read(data() + name), "saved " + name);
         // The rest of the close is as without exports.
         EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
-        EXPECT_FALSE(hasSettingsKey());
-        EXPECT_FALSE(hasMakerKey());
         fs::remove_all(temp.path() / "roaming/Brackenway");
     }
 }
@@ -251,84 +243,6 @@ TEST_F(PortableCloseTest, WhatTakesTheDataFoldersPlaceDuringTheCloseLosesNothing
     }
 }
 
-// The hives hold nothing anyone could lose once the program's keys are gone, whichever run made
-// them; anything else in them keeps them.
-TEST_F(PortableCloseTest, TheRegistryFilesGoWhenOnlyTheProgramsEmptiedKeysAreLeft) {
-    const fs::path config = temp.path() / "config";
-    const fs::path folder = config / "dimmetric/registry";
-    const struct {
-        std::string before; // user.reg before the program starts; empty: none
-        // What a second process does while the program runs, once the hive exists.
-        std::function<void(platform::Registry&)> alongside;
-        bool secondCopyClosesLast; // that process is a second copy of the program
-        bool filesStay;
-        std::string why;
-    } cases[] = {
-        {"", nullptr, false, false, "made by this run and emptied again"},
-        {"", [this](platform::Registry& r) { storeSettingsIn(r); }, true, false,
-         "two copies of the program shared the hive"},
-        {"WINE REGISTRY Version 2\n", nullptr, false, false, "there before, empty"},
-        {"", [](platform::Registry& r) { WriteMakerValue(r, "Harrow", "/opt/harrow/harrow"); },
-         false, true, "another program's value"},
-        {"",
-         [](platform::Registry& r) {
-             ASSERT_TRUE(r.createKey(RegistryRoot::CurrentUser, "SOFTWARE\\Other\\Tool",
-                                     RegistryAccess::Full));
-         },
-         false, true, "another program's keys, without a value"},
-        {"",
-         [](platform::Registry& r) {
-             ASSERT_TRUE(r.createKey(RegistryRoot::CurrentUser,
-                                     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
-                                     "Brackenway Dimmetric",
-                                     RegistryAccess::Full));
-         },
-         false, true, "an uninstall entry that is its key alone"},
-        {"", [](platform::Registry& r) { WriteMakerValue(r, "Harrow", ""); }, false, true,
-         "an empty text is a value too"},
-        {"WINE REGISTRY Version 2\n\n[Software\\\\Other]\n\"x\"=\"y\"\n", nullptr, false, true,
-         "there before, with a value"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        fs::remove_all(config);
-        fs::remove(temp.path() / "program/settings.ini");
-        fs::create_directories(config);
-        if (!c.before.empty())
-            temp.write("config/dimmetric/registry/user.reg", c.before);
-        platform::FileRegistry first(folder.string());
-        storeSettingsIn(first);
-        // Opened for writing at start: the machine hive gets the empty key only.
-        ASSERT_TRUE(first.createKey(RegistryRoot::LocalMachine,
-                                    "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
-                                    RegistryAccess::Full));
-        ASSERT_TRUE(fs::exists(folder / "system.reg"));
-        // Started after the first: it sees the hive there at its start.
-        platform::FileRegistry second(folder.string());
-        if (c.alongside)
-            c.alongside(second);
-
-        platform.registry = first;
-        closePortableCopy(platform, exe, "Dimmetric");
-        if (c.secondCopyClosesLast) {
-            platform.registry = second;
-            closePortableCopy(platform, exe, "Dimmetric");
-        }
-
-        EXPECT_FALSE(second.keyExists(RegistryRoot::CurrentUser, kProductSettingsKey));
-        EXPECT_EQ(fs::exists(folder / "user.reg"), c.filesStay);
-        EXPECT_EQ(fs::exists(folder / "user.reg.lock"), c.filesStay);
-        EXPECT_FALSE(fs::exists(folder / "system.reg"));
-        EXPECT_FALSE(fs::exists(folder / "system.reg.lock"));
-        EXPECT_EQ(fs::exists(folder), c.filesStay);
-        // The folder above, when the program made it.
-        if (c.before.empty()) {
-            EXPECT_EQ(fs::exists(config / "dimmetric"), c.filesStay);
-        }
-        EXPECT_TRUE(fs::exists(config));
-    }
-}
-
 // A folder mounted inside the data folder (a bind or FUSE mount) holds files that live elsewhere:
 // the wipe stays on the data folder's own file system, and the log kept there says what it left,
 // as it names a file the system would not remove (one mounted there).
@@ -370,8 +284,6 @@ TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
         }
         // The rest of the close is as ever.
         EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
-        EXPECT_FALSE(hasSettingsKey());
-        EXPECT_FALSE(hasMakerKey());
     }
 }
 
@@ -402,9 +314,6 @@ TEST_F(PortableCloseTest, OtherProgramsOfTheMakerKeepTheirTraces) {
     closePortableCopy(platform, exe, "Dimmetric");
     EXPECT_FALSE(fs::exists(data()));
     EXPECT_TRUE(fs::exists(temp.path() / "roaming/Brackenway/Harrow/harrow.log"));
-    EXPECT_FALSE(hasSettingsKey());
-    EXPECT_EQ(ReadMakerValue(registry, "Harrow"), "/opt/harrow/harrow");
-    EXPECT_EQ(ReadMakerValue(registry, "Dimmetric"), "");
 }
 
 TEST_F(PortableCloseTest, WipeNeverFollowsALinkOutOfTheDataFolder) {
@@ -465,16 +374,127 @@ TEST_F(PortableCloseTest, WithoutARoamingFolderNothingOfTheProgramFolderIsDelete
     closePortableCopy(platform, exe, "Dimmetric");
     EXPECT_TRUE(fs::exists(log));
     EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
-    EXPECT_FALSE(hasSettingsKey());
 }
 
-TEST_F(PortableCloseTest, FailedExportKeepsTheRegistry) {
-    const std::string nowhere = temp.dir() + "missing/dimmetric";
-    closePortableCopy(platform, nowhere, "Dimmetric");
-    EXPECT_TRUE(hasSettingsKey());
-    EXPECT_EQ(ReadMakerValue(registry, "Dimmetric"), exe);
-    // The data folder was still wiped.
-    EXPECT_FALSE(fs::exists(data()));
+// Every copy shares the settings key by name: an installed copy's settings outlive the runs of
+// portable copies, one after the other or at once, and each portable copy's settings.ini gets
+// its own settings only, whatever the order of starts and closes.
+TEST_F(PortableCloseTest, EachCopyKeepsItsOwnSettings) {
+    const fs::path hives = temp.path() / "config/dimmetric/registry";
+    const std::uint32_t installedChoice = 0x040C;
+    // A copy's lng in its settings.ini at start; 0: no settings.ini.
+    const std::uint32_t choices[] = {0x0407, 0x0410, 0};
+    const struct {
+        std::vector<int> starts;
+        std::vector<int> closes;
+    } orders[] = {{{0}, {0}}, {{0, 1, 2}, {0, 1, 2}}, {{2, 0, 1}, {1, 2, 0}}};
+    for (const auto& order : orders) {
+        fs::remove_all(temp.path() / "config");
+        platform::FileRegistry installed(hives.string());
+        ASSERT_TRUE(
+            installed
+                .createKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full)
+                ->writeDword("lng", installedChoice));
+        WriteMakerValue(installed, "Dimmetric", "/usr/bin/dimmetric");
+        std::vector<std::unique_ptr<platform::FileRegistry>> runs;
+        std::vector<std::string> exes;
+        for (int copy = 0; copy < 3; ++copy) {
+            runs.push_back(std::make_unique<platform::FileRegistry>(hives.string()));
+            exes.push_back(temp.dir() + "copy" + std::to_string(copy) + "/dimmetric");
+            fs::remove_all(temp.path() / ("copy" + std::to_string(copy)));
+            fs::create_directories(temp.path() / ("copy" + std::to_string(copy)));
+            if (choices[copy] != 0)
+                temp.write("copy" + std::to_string(copy) + "/settings.ini",
+                           "[Settings_DWORD]\r\nlng=" + std::to_string(choices[copy]) + "\r\n");
+        }
+        for (const int copy : order.starts) {
+            platform.registry = *runs[copy];
+            startPortableCopy(platform, exes[copy], "Dimmetric");
+            WriteMakerValue(*runs[copy], "Dimmetric", exes[copy]);
+        }
+        for (const int copy : order.closes) {
+            platform.registry = *runs[copy];
+            closePortableCopy(platform, exes[copy], "Dimmetric");
+        }
+        for (const int copy : order.starts) {
+            const std::string saved =
+                TempDir::read(platform::folderOfPath(exes[copy]) + "settings.ini");
+            if (choices[copy] != 0)
+                EXPECT_EQ(saved,
+                          "[Settings_DWORD]\r\nlng=" + std::to_string(choices[copy]) + "\r\n");
+            else
+                EXPECT_EQ(saved.find("lng"), std::string::npos) << saved;
+        }
+        platform::FileRegistry after(hives.string());
+        EXPECT_EQ(
+            after.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read)
+                ->readDword("lng")
+                .value,
+            installedChoice);
+        EXPECT_EQ(ReadMakerValue(after, "Dimmetric"), "/usr/bin/dimmetric");
+    }
+}
+
+// settings.ini that cannot be written: the settings are kept in the home folder, the log says so
+// and stays, the user is told once; the next start of that copy shows them over the stale file;
+// the first close that can write the file leaves nothing in the home folder.
+TEST_F(PortableCloseTest, AFailedSaveKeepsTheChoiceForTheNextStartOfThatCopy) {
+    const std::string ini = temp.dir() + "program/settings.ini";
+    // What stands in the file's place at the close: something that takes no settings.
+    const struct {
+        std::function<void()> spoil;
+        std::string why;
+    } cases[] = {
+        {[&] { fs::create_directory(ini); }, "a folder"},
+        {[&] { fs::create_symlink(temp.path() / "gone/settings.ini", ini); },
+         "a link into a folder that is gone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        messageBox.shown.clear();
+        fs::remove_all(ini);
+        temp.write("program/settings.ini", "[Settings_DWORD]\r\nlng=1031\r\n");
+        platform::FakeRegistry run;
+        platform.registry = run;
+        startPortableCopy(platform, exe, "Dimmetric");
+        ASSERT_TRUE(
+            run.createKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full)
+                ->writeDword("lng", 0x040C));
+        fs::remove(ini);
+        c.spoil();
+        auto log = std::make_unique<RunLog>(RunLog::Services{files, system, shell},
+                                            data() + "Dimmetric.log", false, 10000, false);
+        closePortableCopy(platform, exe, "Dimmetric", std::move(log));
+
+        ASSERT_EQ(messageBox.shown.size(), 1u);
+        EXPECT_EQ(
+            messageBox.shown[0].text.rfind("The settings could not be saved to " + ini + ": ", 0),
+            0u)
+            << messageBox.shown[0].text;
+        const std::string saved = TempDir::read(data() + "Dimmetric.log");
+        EXPECT_NE(saved.find(messageBox.shown[0].text), std::string::npos)
+            << saved << "\n"
+            << messageBox.shown[0].text;
+        const std::string unsaved = unsavedSettingsFile(files, exe);
+        EXPECT_EQ(unsaved.rfind(temp.dir() + "config/dimmetric/unsaved/", 0), 0u) << unsaved;
+        EXPECT_TRUE(fs::exists(unsaved));
+
+        // The next start of the copy, with the file writable again and as stale as before.
+        fs::remove(ini);
+        temp.write("program/settings.ini", "[Settings_DWORD]\r\nlng=1031\r\n");
+        platform::FakeRegistry next;
+        platform.registry = next;
+        startPortableCopy(platform, exe, "Dimmetric");
+        EXPECT_EQ(next.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read)
+                      ->readDword("lng")
+                      .value,
+                  0x040Cu);
+        closePortableCopy(platform, exe, "Dimmetric");
+        EXPECT_NE(TempDir::read(ini).find("lng=1036"), std::string::npos);
+        EXPECT_EQ(messageBox.shown.size(), 1u);
+        EXPECT_TRUE(fs::is_empty(temp.path() / "config"));
+        EXPECT_FALSE(fs::exists(data()));
+    }
 }
 
 } // namespace

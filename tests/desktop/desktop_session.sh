@@ -102,3 +102,41 @@ desktop_portable() {
     mkdir -p "$portable"
     cp "$1" "$portable/dimmetric"
 }
+
+# desktop_title_becomes WINDOW TITLE: waits until the window's title is TITLE.
+desktop_title_becomes() {
+    local tries=0
+    until [ "$(xdotool getwindowname "$1")" = "$2" ]; do
+        sleep 0.1
+        ((++tries < 100)) || { echo "title \"$(xdotool getwindowname "$1")\", not \"$2\"" >&2; return 1; }
+    done
+}
+
+# desktop_ends PID: waits up to 20 s for the process (a child of the script) to end.
+desktop_ends() {
+    local pid=$1 tries=0
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 0.1
+        ((++tries < 200)) || { echo "process $pid did not end" >&2; return 1; }
+    done
+    wait "$pid" || true
+}
+
+# desktop_language_dialog WINDOW TITLES: opens "Options", "Language" of the main window and
+# prints the id of the dialog, whose title is one of TITLES (an extended regular expression),
+# once it shows.
+desktop_language_dialog() {
+    local main=$1 titles=$2 dialog tries=0
+    xdotool windowactivate --sync "$main" >/dev/null
+    # "Options" in the menu bar, then its second entry: Language.
+    xdotool mousemove --window "$main" 55 10 click 1
+    sleep 0.5
+    xdotool key Down Down Return
+    # The dialog's window exists from the start, hidden: wait until it shows.
+    dialog=$(xdotool search --name "^(${titles})\$" | head -n 1)
+    until xwininfo -id "$dialog" | grep -q IsViewable; do
+        sleep 0.1
+        ((++tries < 100)) || { echo "the Language dialog did not show" >&2; return 1; }
+    done
+    echo "$dialog"
+}

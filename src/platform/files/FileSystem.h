@@ -41,6 +41,7 @@ enum class SpecialFolder {
     Windows,        // the operating system's own folder (GetWindowsDirectory)
     System,         // CSIDL_SYSTEM: the folder of the system's libraries
     Temporary,      // GetTempPath: the folder for scratch files
+    Settings,       // the folder of the user's settings files, looked up and never made
 };
 
 // The file system, with paths as 8-bit texts and "/" as the path delimiter. Failures are results

@@ -324,6 +324,8 @@ std::string LinuxFileSystem::specialFolder(SpecialFolder folder) {
             if (const char* value = std::getenv(variable); value && value[0] != '\0')
                 return withoutTrailingDelimiter(value);
         return "/tmp";
+    case SpecialFolder::Settings:
+        return xdgFolder("XDG_CONFIG_HOME", "/.config");
     }
     return {};
 }

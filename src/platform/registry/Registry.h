@@ -77,12 +77,6 @@ public:
 // error() says why (such as a damaged hive, or "the key does not exist").
 using KeyResult = Result<std::unique_ptr<RegistryKey>>;
 
-// A key's path under its root, as the registry's calls take them.
-struct RegistryKeyPath {
-    RegistryRoot root;
-    std::string path;
-};
-
 // The registry: keys under HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE. Key paths use "\" between
 // names; empty names (leading, trailing or doubled "\") are ignored, so "" is the root itself.
 // Key names are matched without regard to ASCII case and keep the case they were created with.
@@ -102,14 +96,11 @@ public:
     virtual Status deleteKey(RegistryRoot root, std::string_view path,
                              RegistryView view = RegistryView::Default) = 0;
 
-    // Removes each hive of the registry's own storage (its file and its lock, under that lock)
-    // that now holds no value and no key but those on ownKeys (each with the keys above it) as
-    // opening them for writing leaves them, empty: it carries nothing anyone could lose, whichever
-    // run made it. A hive with any value or any other key (another program's, an uninstall entry
-    // that is a key alone) stays, and so does every file outside the registry's folder. Then the
-    // folder goes when it is empty, with the folders above it that this run made. A registry
-    // without such storage does nothing.
-    virtual void removeEmptyStorage(const std::vector<RegistryKeyPath>& /*ownKeys*/) {}
+    // From now on the registry is this process's own: it goes on from a copy of the hives as
+    // they are now (a hive that cannot be read starts empty), and every change stays in the
+    // process. Nothing written afterwards reaches the hives' storage or another process, so
+    // nothing is left to clean up.
+    virtual void keepChangesPrivate() = 0;
 
     bool keyExists(RegistryRoot root, std::string_view path,
                    RegistryView view = RegistryView::Default);

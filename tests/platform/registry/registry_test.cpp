@@ -1,5 +1,6 @@
 // Tests of the hive-file registry: values, names, keys, views, damaged hives, links, locking.
 #include "platform/fakes/FakeRegistry.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/registry/FileRegistry.h"
 #include "support/TempDir.h"
 
@@ -252,6 +253,53 @@ TEST_F(FileRegistryTest, ChangesOfAnotherInstanceAreSeenAndKept) {
     EXPECT_TRUE(mine->writeString("c", "3"));
     EXPECT_EQ(theirs->valueNames(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(mine->readString("b").value, "2");
+}
+
+// What changes nothing stores nothing: the hive file is not replaced (its identity stays).
+TEST_F(FileRegistryTest, WhatChangesNothingLeavesTheHiveFileAsItIs) {
+    auto key = registry.createKey(HKCU, "K", RegistryAccess::Full);
+    EXPECT_TRUE(key->writeString("s", "text"));
+    EXPECT_TRUE(key->writeDword("d", 7));
+    const std::optional<FileIdentity> before = identifyFile(hive("user.reg"));
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(key->writeString("s", "text"));
+    EXPECT_TRUE(key->writeDword("d", 7));
+    EXPECT_TRUE(key->deleteValue("missing"));
+    EXPECT_TRUE(registry.createKey(HKCU, "K", RegistryAccess::Full));
+    EXPECT_TRUE(registry.deleteKey(HKCU, "Missing"));
+    EXPECT_EQ(identifyFile(hive("user.reg")), before);
+    // The same data under another type is a change.
+    EXPECT_TRUE(key->writeExpandString("s", "text"));
+    EXPECT_NE(identifyFile(hive("user.reg")), before);
+}
+
+// A registry kept private goes on from what the hives held, open keys included, and writes
+// nothing more: the files, another process's view and the folder stay as they were.
+TEST_F(FileRegistryTest, APrivateRegistryGoesOnFromTheHivesAndWritesNothing) {
+    FileRegistry nested((dir.path() / "a" / "b").string());
+    EXPECT_TRUE(nested.createKey(HKCU, "K", RegistryAccess::Full)->writeString("v", "shared"));
+    EXPECT_TRUE(nested.createKey(HKLM, "M", RegistryAccess::Full));
+    auto open = nested.openKey(HKCU, "K", RegistryAccess::Full);
+    const std::string before = dm::test::TempDir::read(dir.path() / "a/b/user.reg");
+
+    nested.keepChangesPrivate();
+    EXPECT_EQ(open->readString("v").value, "shared");
+    EXPECT_TRUE(nested.keyExists(HKLM, "M"));
+    EXPECT_TRUE(open->writeString("v", "mine"));
+    EXPECT_TRUE(nested.createKey(HKCU, "New", RegistryAccess::Full)->writeDword("n", 1));
+    EXPECT_TRUE(nested.deleteKey(HKLM, "M"));
+    EXPECT_EQ(open->readString("v").value, "mine");
+
+    EXPECT_EQ(dm::test::TempDir::read(dir.path() / "a/b/user.reg"), before);
+    FileRegistry other((dir.path() / "a" / "b").string());
+    EXPECT_EQ(other.openKey(HKCU, "K", RegistryAccess::Read)->readString("v").value, "shared");
+    EXPECT_FALSE(other.keyExists(HKCU, "New"));
+    EXPECT_TRUE(other.keyExists(HKLM, "M"));
+    // Never written: nothing is made.
+    FileRegistry unused((dir.path() / "c").string());
+    unused.keepChangesPrivate();
+    EXPECT_TRUE(unused.createKey(HKCU, "K", RegistryAccess::Full)->writeString("v", "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "c"));
 }
 
 TEST(FileRegistryFolder, ComesFromTheEnvironment) {
