@@ -39,12 +39,18 @@ AboutDlg::AboutDlg(const platform::Platform& platform, std::string exeName, std:
 
 AboutDlg::~AboutDlg() = default;
 
-void AboutDlg::showEvent(QShowEvent* event) {
-    // The pictures are read at the first showing: a start that never shows the box skips them.
-    if (ui_->Image1->pixmap().isNull()) {
+void AboutDlg::setVisible(bool visible) {
+    // The pictures are read before the first showing: a start that never shows the box skips
+    // them. Before, not while showing: a window icon changed during its show event leaves the
+    // box's buttons without their default and focus marks.
+    if (visible && ui_->Image1->pixmap().isNull()) {
         ui_->Image1->setPixmap(programPicture("banner.png"));
         setWindowIcon(QIcon(programPicture("dimmetric.png")));
     }
+    QDialog::setVisible(visible);
+}
+
+void AboutDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::keepOnScreen(*this);

@@ -40,9 +40,11 @@ public:
 
     TextStorage* TS_about() const { return TS_about_; }
 
+    // Reads the pictures at the first showing.
+    void setVisible(bool visible) override;
+
 protected:
-    // Kept on the screen's free area wherever it is put; its pictures are read at the first
-    // showing.
+    // Kept on the screen's free area wherever it is put.
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -57,7 +57,6 @@ void wipeDataFolder(platform::Folder& data, const std::string& path, const std::
     data.deleteFile(logName);
 }
 
-
 // The folders below the settings folder that hold the settings a portable copy could not save.
 constexpr const char* kUnsavedFolder = "dimmetric/unsaved/";
 

@@ -269,7 +269,7 @@ TEST_F(FileRegistryTest, WhatChangesNothingLeavesTheHiveFileAsItIs) {
     EXPECT_TRUE(registry.deleteKey(HKCU, "Missing"));
     EXPECT_EQ(identifyFile(hive("user.reg")), before);
     // The same data under another type is a change.
-    EXPECT_TRUE(key->writeExpandString("s", "text"));
+    EXPECT_TRUE(key->writeValue("s", RegistryValue::expandString("text")));
     EXPECT_NE(identifyFile(hive("user.reg")), before);
 }
 
