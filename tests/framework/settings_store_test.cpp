@@ -38,7 +38,7 @@ TEST_F(SettingsStoreTest, PortableRoundTripThroughHiveAndSettingsFile) {
         EXPECT_TRUE(key->writeDword("lng", 0x0001040C));
         EXPECT_TRUE(key->writeDword("all_bits", 4294967295u));
         EXPECT_TRUE(key->writeString("LastExport", "/home/user/report.txt"));
-        EXPECT_TRUE(key->writeExpandString("Expanded", "%HOME%/x"));
+        EXPECT_TRUE(key->writeValue("Expanded", RegistryValue::expandString("%HOME%/x")));
         EXPECT_TRUE(key->writeValue("Blob", RegistryValue::binary("\x01\x02")));
         fs::create_directories(temp.path() / "program");
         ASSERT_TRUE(ExportSettingsToIni(registry, system, "Dimmetric", ini));

@@ -5,12 +5,14 @@
 #include "localisation/format/LanguageCode.h"
 #include "localisation/format/Storefile.h"
 #include "platform/fakes/FakePlatform.h"
+#include "platform/fakes/FolderFileSystem.h"
 #include "platform/fakes/InMemoryFileSystem.h"
 #include "platform/qt/QtText.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/version/VersionBlockWriter.h"
 #include "platform/version/VersionResources.h"
 #include "support/LanguageFileWriter.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -177,6 +179,39 @@ TEST_F(LangListTest, ScanStopsALanguageAtTheFirstMissingSequenceNumber) {
 
     EXPECT_TRUE(list->ScanLanguageFiles());
     EXPECT_EQ(codes(*list), (std::vector<std::int32_t>{0x0407}));
+}
+
+// The disk, counting the look-ups of single paths.
+class CountingFileSystem : public dm::platform::FolderFileSystem {
+public:
+    std::optional<dm::platform::EntryStatus> status(const std::string& path) override {
+        ++lookUps;
+        return FolderFileSystem::status(path);
+    }
+    int lookUps = 0;
+};
+
+TEST_F(LangListTest, ScanListsTheFolderOnceAndTakesOnlyExactNames) {
+    const dm::test::TempDir program;
+    CountingFileSystem disk;
+    ProgramVersions versions{program.dir()};
+    LanguageFileContent f{.languageId = 0x0407, .listTitle = "Deutsch", .listNote = "note"};
+    ASSERT_TRUE(writeLanguageFile(disk, dm::languageFilePath(program.dir(), "QV_", 0x0407), f));
+    f.languageId = 0x040C;
+    ASSERT_TRUE(writeLanguageFile(disk, dm::languageFilePath(program.dir(), "QV_", 0x0001040C), f));
+    // Found by a find, which ignores case, but not the name looked for.
+    f.languageId = 0x0409;
+    ASSERT_TRUE(writeLanguageFile(disk, program.dir() + "qv_00000409.spk", f));
+    platform.fileSystem = disk;
+    platform.versions = versions;
+    LangList list(&form, platform, {});
+    list.setFilePrefix("QV_");
+    disk.lookUps = 0;
+
+    EXPECT_TRUE(list.ScanLanguageFiles());
+    EXPECT_EQ(codes(list), (std::vector<std::int32_t>{0x0407}));
+    // Not a look-up for each of the table's languages.
+    EXPECT_LT(disk.lookUps, 10);
 }
 
 TEST_F(LangListTest, FileThatDoesNotOpenAddsNothingButTheNextSequenceIsTried) {

@@ -31,10 +31,6 @@ Status RegistryKey::writeString(std::string_view name, std::string_view text) {
     return writeValue(name, RegistryValue::string(text));
 }
 
-Status RegistryKey::writeExpandString(std::string_view name, std::string_view text) {
-    return writeValue(name, RegistryValue::expandString(text));
-}
-
 Status RegistryKey::writeDword(std::string_view name, std::uint32_t value) {
     return writeValue(name, RegistryValue::dword(value));
 }

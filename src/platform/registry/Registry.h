@@ -70,7 +70,6 @@ public:
     // REG_DWORD holding four bytes; anything else is WrongType.
     ReadResult<std::uint32_t> readDword(std::string_view name) const;
     Status writeString(std::string_view name, std::string_view text);
-    Status writeExpandString(std::string_view name, std::string_view text);
     Status writeDword(std::string_view name, std::uint32_t value);
 };
 

@@ -2,9 +2,8 @@
 #include "update/net/HttpClient.h"
 
 #include "framework/TextUtils.h"
+#include "platform/system/CurlLibrary.h"
 #include "update/net/CurlMulti.h"
-
-#include <curl/curl.h>
 
 #include <array>
 #include <cstdlib>
@@ -45,26 +44,27 @@ std::string statusText(std::string_view line) {
 
 // One GET on its curl handle, with the request headers and the error text curl writes.
 struct HttpClient::Transfer {
-    CURL* easy = curl_easy_init();
+    CURL* easy = platform::curl().easyInit();
     curl_slist* headers = nullptr;
     std::array<char, CURL_ERROR_SIZE> error{};
     CURLcode refused = CURLE_OK;
 
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        platform::curl().easyCleanup(easy);
+        platform::curl().slistFreeAll(headers);
     }
 
     // Sets option, remembering the first that curl refuses (an older libcurl lacks some).
     template <typename T> void set(CURLoption option, T value) {
-        const CURLcode result = curl_easy_setopt(easy, option, value);
+        const CURLcode result = platform::curl().easySetopt(easy, option, value);
         if (refused == CURLE_OK)
             refused = result;
     }
 
     void addHeader(const char* name, const std::string& value) {
         if (!value.empty())
-            headers = curl_slist_append(headers, (std::string(name) + ": " + value).c_str());
+            headers =
+                platform::curl().slistAppend(headers, (std::string(name) + ": " + value).c_str());
     }
 
     static std::size_t onBody(char* data, std::size_t, std::size_t size, void* client) {
@@ -172,7 +172,7 @@ platform::Status HttpClient::getAsync() {
     transfer->set(CURLOPT_NOPROGRESS, 0L);
     if (transfer->refused != CURLE_OK)
         return platform::Failure{std::string("The transport refuses a setting: ") +
-                                 curl_easy_strerror(transfer->refused)};
+                                 platform::curl().easyStrerror(transfer->refused)};
     failure_.reset();
     reasonPhrase_.clear();
     statusLine_.clear();
@@ -206,7 +206,7 @@ bool HttpClient::takeConnection() {
     if (!transfer_)
         return true;
     const char* scheme = nullptr;
-    curl_easy_getinfo(transfer_->easy, CURLINFO_SCHEME, &scheme);
+    platform::curl().easyGetinfo(transfer_->easy, CURLINFO_SCHEME, &scheme);
     const bool secure = scheme && SameText(scheme, "https");
     if (wentSecure_ && !secure) {
         failure_ = Ending{CURLE_UNSUPPORTED_PROTOCOL, "Redirection from https to http refused"};
@@ -282,9 +282,9 @@ void HttpClient::transferDone(int result) {
         // What curl says when one line of the head outgrows its buffer.
         ending = {kHttpErrorHeaderTooLarge, tooLargeText("header line", CURL_MAX_HTTP_HEADER)};
     else if (code != CURLE_OK)
-        ending = {static_cast<std::uint16_t>(code), transfer_->error[0] != '\0'
-                                                        ? std::string(transfer_->error.data())
-                                                        : std::string(curl_easy_strerror(code))};
+        ending = {static_cast<std::uint16_t>(code),
+                  transfer_->error[0] != '\0' ? std::string(transfer_->error.data())
+                                              : std::string(platform::curl().easyStrerror(code))};
     else if (!headEnded_)
         // The connection closed before the blank line that ends a head.
         ending = {kHttpErrorCutShort, "Reply cut short inside its head"};

@@ -4,10 +4,9 @@
 #include "framework/RunLog.h"
 #include "framework/SystemQueries.h"
 #include "framework/TextUtils.h"
+#include "platform/system/CurlLibrary.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/system/TlsLibrary.h"
-
-#include <curl/curl.h>
 
 #include <utility>
 
@@ -17,7 +16,7 @@ namespace {
 
 // The transport can speak TLS and the OpenSSL library is there: its version text, else empty.
 std::string usableTlsVersionText() {
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    const curl_version_info_data* info = platform::curl().versionInfo(CURLVERSION_NOW);
     if (!info || !(info->features & CURL_VERSION_SSL))
         return {};
     return platform::openSslVersionText();

@@ -49,7 +49,7 @@ TEST_F(FileRegistryTest, ValuesOfEveryTypeReadBackFromTheFileInAFreshInstance) {
             registry.createKey(HKCU, "SOFTWARE\\Brackenway\\Dimmetric", RegistryAccess::Full);
         ASSERT_TRUE(key);
         EXPECT_TRUE(key->writeString("Path", "C:\\Tools\\caf\xe9\"x\".exe"));
-        EXPECT_TRUE(key->writeExpandString("Temp", "%TEMP%"));
+        EXPECT_TRUE(key->writeValue("Temp", RegistryValue::expandString("%TEMP%")));
         EXPECT_TRUE(key->writeDword("lng", 0x0001040C));
         EXPECT_TRUE(key->writeValue("Blob", RegistryValue::binary(std::string("\0\xff", 2))));
         EXPECT_TRUE(key->writeValue("List", RegistryValue::multiString({"a", "", "b"})));
@@ -269,7 +269,7 @@ TEST_F(FileRegistryTest, WhatChangesNothingLeavesTheHiveFileAsItIs) {
     EXPECT_TRUE(registry.deleteKey(HKCU, "Missing"));
     EXPECT_EQ(identifyFile(hive("user.reg")), before);
     // The same data under another type is a change.
-    EXPECT_TRUE(key->writeExpandString("s", "text"));
+    EXPECT_TRUE(key->writeValue("s", RegistryValue::expandString("text")));
     EXPECT_NE(identifyFile(hive("user.reg")), before);
 }
 
