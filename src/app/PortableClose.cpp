@@ -1,5 +1,4 @@
-// The portable start and close: the copy's own registry for the run, the wipe of the data folder
-// and the settings saved beside the program.
+// A portable copy's settings at start and close, and the wipe of its data folder.
 #include "app/PortableClose.h"
 
 #include "framework/DataFolder.h"
@@ -15,7 +14,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-
 #include <vector>
 
 namespace dm {
@@ -30,9 +28,8 @@ constexpr const char* kLeftOnItsFileSystem = "Left in place, on another file sys
 constexpr const char* kLeftCannotBeRemoved = "Left in place, cannot be removed : ";
 
 // Wipes the data folder held open (path names it) but for the user's exports. The log waits for
-// the wipe: what was left keeps the data folder, and the log there names it; a log that must be
-// kept (it names a failed save) stays too; otherwise the log goes. Every step works through the
-// folder held.
+// the wipe: what was left keeps the data folder, and the log there names it; a log that must stay
+// (keepLog) keeps it too; otherwise the log goes too. Every step works through the folder held.
 void wipeDataFolder(platform::Folder& data, const std::string& path, const std::string& title,
                     RunLog* log, bool keepLog) {
     const std::string logName = title + ".log";

@@ -25,16 +25,17 @@ void startPortableCopy(const platform::Platform& platform, const std::string& ex
 
 // What a copy that was not installed does at close, after the VirtualStore clean-up: saves its
 // settings to "settings.ini" beside the executable. When that fails, the settings are kept in
-// unsavedSettingsFile for the copy's next start, the log names the file and the reason, the log
-// stays and the user is told; when it succeeds, the kept settings go with the folders that held
-// only them. Then opens its per-user data folder <roaming application data>/Brackenway/<title>/
-// (only when it is there, neither it nor the maker's folder is a symbolic link, and it is not the
-// executable's folder nor holds it, compared ignoring case) and wipes it through the folder held,
-// but for the user's exports ("export.txt", "export.csv", which keep the folder) and what the
-// wipe must leave (a folder mounted inside, what cannot be removed: they keep the folder too and
-// the log there names them), removes the maker's data folder when no folder is left in it, and
-// the roaming folder and those above it when this run made them. The close ends the log (saved
-// before the wipe takes it); what writes to it must have ended.
+// unsavedSettingsFile for the copy's next start, the log names the file and the reason and is
+// kept, and the user is told once; when it succeeds, the kept settings go with the folders that
+// held only them. Then opens its per-user data folder <roaming application
+// data>/Brackenway/<title>/ (only when it is there, neither it nor the maker's folder is a
+// symbolic link, and it is not the executable's folder nor holds it, compared ignoring case) and
+// wipes it through the folder held, but for the user's exports ("export.txt", "export.csv",
+// which keep the folder) and what the wipe must leave (a folder mounted inside, what cannot be
+// removed: they keep the folder too and the log there names them), removes the maker's data
+// folder when no folder is left in it, and the roaming folder and those above it when this run
+// made them. The close ends the log (saved before the wipe takes it); what writes to it must
+// have ended.
 void closePortableCopy(const platform::Platform& platform, const std::string& exeName,
                        const std::string& title, std::unique_ptr<RunLog> log = nullptr);
 

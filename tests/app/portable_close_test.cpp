@@ -462,7 +462,7 @@ TEST_F(PortableCloseTest, AFailedSaveKeepsTheChoiceForTheNextStartOfThatCopy) {
                 ->writeDword("lng", 0x040C));
         fs::remove(ini);
         c.spoil();
-        // The data folder the run made for its log.
+        // The data folder, as the run made it for its log.
         fs::create_directories(data());
         auto log = std::make_unique<RunLog>(RunLog::Services{files, system, shell},
                                             data() + "Dimmetric.log", false, 10000, false);
