@@ -5,6 +5,8 @@
 #include "framework/SettingsStore.h"
 #include "platform/fakes/FakePlatform.h"
 #include "platform/fakes/MountFileSystem.h"
+#include "platform/fakes/ProxyFileSystem.h"
+#include "platform/fakes/SpecialFolderFileSystem.h"
 #include "platform/files/Folder.h"
 #include "platform/files/PathText.h"
 #include "platform/registry/FileRegistry.h"
@@ -26,12 +28,13 @@ namespace fs = std::filesystem;
 using platform::RegistryAccess;
 using platform::RegistryRoot;
 
-// A portable copy in <temp>/program with its data folder below <temp>/roaming, settings in an
-// in-memory registry.
+// A portable copy in <temp>/program with its data folder below <temp>/roaming on the disk,
+// settings in an in-memory registry.
 class PortableCloseTest : public ::testing::Test, protected platform::FakePlatform {
 protected:
-    PortableCloseTest() {
-        files.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "roaming";
+    PortableCloseTest() : FakePlatform(Files::OnDisk) {
+        platform.fileSystem = special;
+        special.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "roaming";
         fs::create_directories(temp.path() / "roaming");
         fs::create_directories(temp.path() / "program");
         storeSettings();
@@ -57,6 +60,7 @@ protected:
     }
 
     TempDir temp;
+    platform::SpecialFolderFileSystem special{disk}; // the bundle's file system
     std::string exe = temp.dir() + "program/dimmetric";
 };
 
@@ -109,14 +113,15 @@ TEST_F(PortableCloseTest, TheUsersExportsOutliveTheWipeWithTheFoldersThatHoldThe
     }
 }
 
-// The real file system, whose data folder is swapped for a link to another folder holding the
-// same names once the wipe has opened it and listed it: what a link put in while the wipe runs
-// would do.
-class SwappingFileSystem : public platform::FolderFileSystem {
+// A file system whose data folder is swapped for a link to another folder holding the same names
+// once the wipe has opened it and listed it: what a link put in while the wipe runs would do.
+class SwappingFileSystem : public platform::ProxyFileSystem {
 public:
+    using ProxyFileSystem::ProxyFileSystem;
+
     platform::Result<std::unique_ptr<platform::Folder>>
     openFolder(const std::string& path) override {
-        auto folder = FolderFileSystem::openFolder(path);
+        auto folder = ProxyFileSystem::openFolder(path);
         if (!folder || !swap)
             return folder;
         return std::make_unique<SwappedAfterListing>(
@@ -152,8 +157,7 @@ private:
 };
 
 TEST_F(PortableCloseTest, ALinkSwappedInWhileTheWipeRunsLeadsNowhere) {
-    SwappingFileSystem swapping;
-    swapping.folders = files.folders;
+    SwappingFileSystem swapping(special);
     platform.fileSystem = swapping;
     const char* const names[] = {"Dimmetric.log", "dimmetric.ini", "sub/inner.txt"};
     for (const char* name : names) {
@@ -260,8 +264,7 @@ TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
         SCOPED_TRACE(mounted ? "mounted" : "not mounted");
         storeSettings();
         fs::remove_all(temp.path() / "roaming/Brackenway");
-        platform::MountFileSystem mount;
-        mount.folders = files.folders;
+        platform::MountFileSystem mount(special);
         if (mounted)
             mount.mounted = data() + "music";
         platform.fileSystem = mount;
@@ -354,7 +357,7 @@ TEST_F(PortableCloseTest, TheProgramsOwnFolderIsNeverWiped) {
 }
 
 TEST_F(PortableCloseTest, WithoutARoamingFolderNothingOfTheProgramFolderIsDeleted) {
-    files.folders.erase(platform::SpecialFolder::RoamingAppData);
+    special.folders[platform::SpecialFolder::RoamingAppData] = "";
     const std::string log = temp.write("program/Dimmetric.log", "log");
     closePortableCopy(platform, exe, "Dimmetric");
     EXPECT_TRUE(fs::exists(log));

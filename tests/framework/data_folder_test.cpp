@@ -2,8 +2,9 @@
 #include "framework/DataFolder.h"
 
 #include "platform/fakes/FakeSystemInfo.h"
-#include "platform/fakes/FolderFileSystem.h"
 #include "platform/fakes/MountFileSystem.h"
+#include "platform/fakes/SpecialFolderFileSystem.h"
+#include "platform/files/LinuxFileSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ protected:
     }
 
     test::TempDir temp;
-    platform::FolderFileSystem files;
+    platform::LinuxFileSystem disk;
+    platform::SpecialFolderFileSystem files{disk};
     platform::FakeSystemInfo system;
     std::string exe = temp.dir() + "program/dimmetric";
 };
@@ -44,7 +46,7 @@ TEST_F(DataFolderTest, MakesThePerUserFolderBelowTheMakersFolder) {
 }
 
 TEST_F(DataFolderTest, FallsBackToTheExecutablesFolder) {
-    files.folders.erase(SpecialFolder::RoamingAppData);
+    files.folders[SpecialFolder::RoamingAppData] = "";
     EXPECT_EQ(GetProductDataFolder(files, exe, "Dimmetric"), temp.dir() + "program/");
 
     files.folders[SpecialFolder::RoamingAppData] = temp.dir() + "missing/parent";
@@ -124,7 +126,7 @@ TEST_F(DataFolderTest, WipeNeverCrossesIntoAnotherFileSystem) {
         temp.write("data/sub/deeper/theirs.txt", "theirs");
         temp.write("data/mnt/theirs.txt", "theirs");
         temp.write("data/mnt/deep/theirs.txt", "theirs");
-        platform::MountFileSystem mount;
+        platform::MountFileSystem mount(disk);
         mount.mounted = temp.dir() + c.mounted;
 
         const std::vector<std::string> left = wipeFolder(mount, temp.dir() + "data/", "*");
@@ -201,7 +203,7 @@ TEST_F(DataFolderTest, CleanVirtualStoreRemovesTheLanguageFilesOfTheStoreCopy) {
 
 TEST_F(DataFolderTest, CleanVirtualStoreIsEmptyWhenThereIsNoStoreCopy) {
     EXPECT_EQ(CleanVirtualStore(files, temp.dir() + "program/"), "");
-    files.folders.erase(SpecialFolder::LocalAppData);
+    files.folders[SpecialFolder::LocalAppData] = "";
     EXPECT_EQ(CleanVirtualStore(files, temp.dir() + "program/"), "");
 }
 

@@ -2,7 +2,7 @@
 #include "framework/WideFiles.h"
 
 #include "platform/fakes/FakeSystemInfo.h"
-#include "platform/fakes/FolderFileSystem.h"
+#include "platform/fakes/SpecialFolderFileSystem.h"
 #include "platform/files/LinuxFileSystem.h"
 #include "support/TempDir.h"
 
@@ -67,7 +67,8 @@ TEST_F(WideFilesTest, SizesAreSixtyFourBitWide) {
 
 TEST_F(WideFilesTest, TheStartUpProbeListsTheSystemsOwnFolder) {
     EXPECT_TRUE(probeWideApi(files));
-    platform::FolderFileSystem none;
+    platform::SpecialFolderFileSystem none(files);
+    none.folders[platform::SpecialFolder::Windows] = ""; // a system without its own folder
     EXPECT_FALSE(probeWideApi(none));
 }
 

@@ -4,11 +4,11 @@
 #include "localisation/LanguageChoice.h"
 #include "localisation/format/LanguageCode.h"
 #include "platform/fakes/FakePlatform.h"
-#include "platform/fakes/InMemoryFileSystem.h"
 #include "platform/version/VersionResources.h"
 #include "support/LanguageFileWriter.h"
 #include "support/QtApplication.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QListWidget>
@@ -50,12 +50,11 @@ private:
 // language files in the program folder.
 class LanguageChoiceTest : public ::testing::Test, protected platform::FakePlatform {
 protected:
-    static void SetUpTestSuite() { ensureQtApplication("language_choice_test"); }
+    static void SetUpTestSuite() { ensureQtApplication<QApplication>("language_choice_test"); }
 
     LanguageChoiceTest() {
         form.setObjectName("MainDlg");
         platform.versions = programVersions;
-        platform.fileSystem = memoryFiles;
         system.languageId = 0;
         memoryFiles.addFolder(kProgram);
     }
@@ -81,7 +80,7 @@ protected:
                                  .listNote = "note",
                                  .flagPicture = flag};
         ASSERT_TRUE(writeLanguageFile(
-            memoryFiles, languageFilePath(kProgram, "QV_", makeLanguageCode(0, langId)), file));
+            files, languageFilePath(kProgram, "QV_", makeLanguageCode(0, langId)), file));
     }
 
     // A user's click on entry row: the chooser is shown and the mouse goes down and up on it.
@@ -113,7 +112,6 @@ protected:
         return canvas;
     }
 
-    platform::InMemoryFileSystem memoryFiles;
     ProgramInFolder programVersions{kProgram};
     QWidget form;
     std::unique_ptr<LangList> list;
@@ -255,7 +253,7 @@ TEST_F(LanguageChoiceTest, RefusedSwitchKeepsTheLastLoadedName) {
 TEST_F(LanguageChoiceTest, ErrorOfAClickedSwitchGoesToTheErrorReport) {
     addLanguage(0x0409, "English", "");
     LanguageFileContent future{.revision = 5, .languageId = 0x0407, .listTitle = "Deutsch"};
-    ASSERT_TRUE(writeLanguageFile(memoryFiles, kProgram + "QV_00000407.SPK", future));
+    ASSERT_TRUE(writeLanguageFile(files, kProgram + "QV_00000407.SPK", future));
     LanguageChoice chooser;
     chooser.SetLanguageList(&makeList());
     std::vector<std::string> reported;

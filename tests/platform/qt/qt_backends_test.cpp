@@ -1,6 +1,7 @@
 // Tests of the Qt message box: its buttons, its icon and the answers it gives.
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtShell.h"
+#include "support/QtApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,14 +13,6 @@
 namespace dm::platform {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "qt_backends_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct SeenBox {
     QString title;
     QString text;
@@ -29,7 +22,7 @@ struct SeenBox {
 
 // Shows a box and presses the button with the given text once it is up.
 int pressOn(std::uint32_t flags, const QString& press, SeenBox& seen) {
-    application();
+    test::ensureQtApplication<QApplication>("qt_backends_test");
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)

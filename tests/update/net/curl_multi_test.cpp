@@ -4,6 +4,7 @@
 
 #include "NetTestHelpers.h"
 #include "TestServer.h"
+#include "support/QtApplication.h"
 #include "update/net/CurlMulti.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ using namespace std::chrono_literals;
 class CurlMultiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ensureCoreApplication();
+        test::ensureQtApplication<QCoreApplication>("net_test");
         refuseMultiInit = true;
     }
     void TearDown() override { refuseMultiInit = false; }
