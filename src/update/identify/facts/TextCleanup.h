@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-// Clean-up of texts taken from version resources and manifests.
 namespace dm::update {
 
 // trimText on a view: without the blanks and control characters at its start and end.
