@@ -2,6 +2,7 @@
 #include "app/AboutDlg.h"
 
 #include "app/GroupTitleStyle.h"
+#include "app/ProgramPictures.h"
 #include "framework/FileVersionText.h"
 #include "localisation/TextStorage.h"
 #include "platform/Platform.h"
@@ -25,7 +26,6 @@ AboutDlg::AboutDlg(const platform::Platform& platform, std::string exeName, std:
     if (mainForm)
         setFont(mainForm->font());
     setFixedSize(389, 285);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/dimmetric.png")));
     putGroupTitlesOnFrames(this);
     TS_about_->setObjectName("TS_about");
     TS_about_->setItems({"About", "Application Name :", "Version :"});
@@ -40,6 +40,11 @@ AboutDlg::AboutDlg(const platform::Platform& platform, std::string exeName, std:
 AboutDlg::~AboutDlg() = default;
 
 void AboutDlg::showEvent(QShowEvent* event) {
+    // The pictures are read at the first showing: a start that never shows the box skips them.
+    if (ui_->Image1->pixmap().isNull()) {
+        ui_->Image1->setPixmap(programPicture("banner.png"));
+        setWindowIcon(QIcon(programPicture("dimmetric.png")));
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::keepOnScreen(*this);

@@ -41,7 +41,8 @@ public:
     TextStorage* TS_about() const { return TS_about_; }
 
 protected:
-    // Kept on the screen's free area wherever it is put.
+    // Kept on the screen's free area wherever it is put; its pictures are read at the first
+    // showing.
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -6,8 +6,8 @@
 #include "framework/SettingsStore.h"
 #include "framework/SystemQueries.h"
 #include "framework/TextUtils.h"
-#include "platform/files/FileAttributes.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/Folder.h"
 #include "platform/files/PathText.h"
 
 #include <vector>
@@ -19,50 +19,62 @@ namespace {
 // What the export menu writes into the data folder: the user's own files, spared by the wipe.
 const std::vector<std::string> kExports = {"export.txt", "export.csv"};
 
-// The log line naming what the wipe left on another file system, followed by its path.
+// The log lines naming what the wipe left, followed by its path.
 constexpr const char* kLeftOnItsFileSystem = "Left in place, on another file system : ";
+constexpr const char* kLeftCannotBeRemoved = "Left in place, cannot be removed : ";
 
-// A real folder: not a link to one, whatever it points to.
-bool isPlainFolder(platform::FileSystem& files, const std::string& folder) {
-    const auto entry = files.attributes(platform::withoutTrailingDelimiter(folder));
-    return entry && (entry->attributes & platform::kFileAttributeDirectory) &&
-           !(entry->attributes & platform::kFileAttributeReparsePoint);
+// Wipes the data folder held open (path names it) but for the user's exports. The log waits for
+// the wipe: what was left keeps the data folder, and the log there names it; otherwise the log
+// goes too. Every step works through the folder held.
+void wipeDataFolder(platform::Folder& data, const std::string& path, const std::string& title,
+                    RunLog* log) {
+    const std::string logName = title + ".log";
+    const bool logHere = log && log->FileName() == path + logName;
+    std::vector<std::string> keep = kExports;
+    if (logHere)
+        keep.push_back(logName);
+    const std::vector<LeftInPlace> left = wipeHeldFolder(data, path, "*", keep);
+    for (const LeftInPlace& entry : left)
+        addToLog(log,
+                 (entry.reason == LeftInPlace::Reason::OnAnotherFileSystem ? kLeftOnItsFileSystem
+                                                                           : kLeftCannotBeRemoved) +
+                     entry.path,
+                 llInfo);
+    if (!logHere)
+        return;
+    if (!left.empty()) {
+        log->finish(&data);
+        return;
+    }
+    log->finish(nullptr);
+    data.deleteFile(logName);
 }
 
 } // namespace
 
-bool isWipeableDataFolder(platform::FileSystem& files, const std::string& dataFolder,
-                          const std::string& exeName, const std::string& title) {
-    const std::string roaming = files.specialFolder(platform::SpecialFolder::RoamingAppData);
-    if (roaming.empty() || title.empty())
-        return false;
-    const std::string maker = platform::withTrailingDelimiter(roaming) + "Brackenway/";
-    const std::string own = maker + title + "/";
-    const std::string exeFolder = platform::folderOfPath(exeName);
-    return dataFolder == own && !StartsText(exeFolder, own) && isPlainFolder(files, maker) &&
-           isPlainFolder(files, own);
-}
-
 void closePortableCopy(const platform::Platform& platform, const std::string& exeName,
                        const std::string& title, std::unique_ptr<RunLog> log) {
     platform::FileSystem& files = platform.fileSystem;
-    const std::string dataFolder = GetProductDataFolder(files, exeName, title);
-    if (isWipeableDataFolder(files, dataFolder, exeName, title)) {
-        // The log waits for the wipe: a folder mounted inside keeps the data folder, and the log
-        // there names what was left; otherwise the log goes too.
-        std::vector<std::string> keep = kExports;
-        if (log)
-            keep.push_back(title + ".log");
-        const std::vector<std::string> left = wipeFolder(files, dataFolder, "*", keep);
-        for (const std::string& path : left)
-            addToLog(log.get(), kLeftOnItsFileSystem + path, llInfo);
-        if (log && left.empty()) {
-            log.reset();
-            wipeFolder(files, dataFolder, "*", kExports);
+    // Looked up, not made: a missing data folder holds nothing to wipe. The maker's folder and
+    // the data folder are opened once, neither being a link, and every later step works through
+    // them: nothing is looked up again by path.
+    const std::string maker = makerDataFolderPath(files);
+    if (auto makerFolder = files.openFolder(maker)) {
+        // The data folder is never the program's folder, nor holds it (ignoring case, the safer
+        // way).
+        const std::string own = maker + title + "/";
+        if (!title.empty() && !StartsText(platform::folderOfPath(exeName), own)) {
+            if (const auto data = makerFolder->openFolder(title)) {
+                wipeDataFolder(*data, own, title, log.get());
+                removeHeldFolder(*makerFolder, title, *data);
+            }
         }
+        log.reset();
+        RemoveMakerDataFolderIfEmpty(*makerFolder);
     }
     log.reset();
-    RemoveMakerDataFolderIfEmpty(files, platform.system);
+    // The roaming folder and those above it, when this run made them to hold the data folder.
+    files.removeMadeFolders();
     const std::string ini = platform::folderOfPath(exeName) + "settings.ini";
     if (!ExportSettingsToIni(platform.registry, platform.system, title, ini))
         return;

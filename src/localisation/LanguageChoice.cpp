@@ -186,12 +186,14 @@ void LanguageChoice::DrawItem(QPainter& canvas, int index, const QRect& rect, bo
     list_->LoadFlagBitmap(list_->GetLanguageId(index), flag);
     const QFontMetrics metrics(entries_->font());
     const EntryLayout at = layoutEntry(rect, flag.size(), metrics.height());
-    // The frame's outline covers exactly its width and height.
-    canvas.setPen(QColor::fromRgb(kFrameColour));
-    canvas.setBrush(brush);
-    canvas.drawRect(at.frame.adjusted(0, 0, -1, -1));
-    if (!flag.isNull())
+    // A flag is framed; without one the entry's background shows there, on any palette. The
+    // frame's outline covers exactly its width and height.
+    if (!flag.isNull()) {
+        canvas.setPen(QColor::fromRgb(kFrameColour));
+        canvas.setBrush(brush);
+        canvas.drawRect(at.frame.adjusted(0, 0, -1, -1));
         canvas.drawImage(at.flag, flag);
+    }
 
     canvas.setFont(entries_->font());
     canvas.setPen(selected ? colours.highlightedText().color() : colours.text().color());

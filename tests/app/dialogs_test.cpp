@@ -57,7 +57,8 @@ TEST_F(DialogsTest, AboutBoxShowsNameVersionAndFollowsTheLanguage) {
     setInventory(nullptr);
     start();
     EXPECT_EQ(aboutBox().size(), QSize(389, 285));
-    EXPECT_EQ(aboutLabel("Image1").pixmap().size(), QSize(388, 96));
+    // The banner and the icon are read at the first showing, not at the start.
+    EXPECT_TRUE(aboutLabel("Image1").pixmap().isNull());
     EXPECT_EQ(aboutButton("ok_btn").geometry(), QRect(274, 139, 81, 33));
     EXPECT_EQ(aboutButton("forum_btn").geometry(), QRect(8, 80, 97, 28));
 
@@ -79,6 +80,8 @@ TEST_F(DialogsTest, AboutBoxShowsNameVersionAndFollowsTheLanguage) {
     QTimer::singleShot(0, &aboutBox(), [&] { aboutBox().close(); });
     // The close box is no Ok.
     EXPECT_FALSE(aboutBox().Execute());
+    EXPECT_EQ(aboutLabel("Image1").pixmap().size(), QSize(388, 96));
+    EXPECT_EQ(aboutBox().windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     EXPECT_EQ(platform::fromQt(aboutBox().windowTitle()), "Info Dimmetric");
     EXPECT_EQ(platform::fromQt(aboutLabel("appname_lbl").text()), "Programmname : Dimmetric");
     EXPECT_EQ(platform::fromQt(aboutLabel("version_lbl").text()), "Fassung : 1.23.0.47");

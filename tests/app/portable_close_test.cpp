@@ -1,6 +1,7 @@
 // Tests of the portable close: the wipe, the exports kept, links refused, the registry.
 #include "app/PortableClose.h"
 
+#include "framework/DataFolder.h"
 #include "framework/RunLog.h"
 #include "framework/SettingsStore.h"
 #include "platform/fakes/FakePlatform.h"
@@ -113,8 +114,9 @@ TEST_F(PortableCloseTest, TheUsersExportsOutliveTheWipeWithTheFoldersThatHoldThe
     }
 }
 
-// A file system whose data folder is swapped for a link to another folder holding the same names
-// once the wipe has opened it and listed it: what a link put in while the wipe runs would do.
+// A file system on which something is swapped in once, at the first listing of the folder at
+// swapAt, through whatever handle it was opened: what another process changing the folders while
+// the close runs would do.
 class SwappingFileSystem : public platform::ProxyFileSystem {
 public:
     using ProxyFileSystem::ProxyFileSystem;
@@ -122,37 +124,54 @@ public:
     platform::Result<std::unique_ptr<platform::Folder>>
     openFolder(const std::string& path) override {
         auto folder = ProxyFileSystem::openFolder(path);
-        if (!folder || !swap)
+        if (!folder)
             return folder;
-        return std::make_unique<SwappedAfterListing>(
-            std::unique_ptr<platform::Folder>(std::move(folder)), std::exchange(swap, {}));
+        return std::make_unique<Watched>(*this,
+                                         std::unique_ptr<platform::Folder>(std::move(folder)),
+                                         platform::withoutTrailingDelimiter(path));
     }
 
-    std::function<void()> swap; // once, at the first folder's first listing
+    std::string swapAt; // without a trailing "/"
+    std::function<void()> swap;
 
 private:
-    class SwappedAfterListing : public platform::Folder {
+    class Watched : public platform::Folder {
     public:
-        SwappedAfterListing(std::unique_ptr<Folder> held, std::function<void()> swap)
-            : held_(std::move(held)), swap_(std::move(swap)) {}
+        Watched(SwappingFileSystem& files, std::unique_ptr<Folder> held, std::string path)
+            : files_(files), held_(std::move(held)), path_(std::move(path)) {}
         std::vector<platform::FindEntry> list() override {
             auto entries = held_->list();
-            if (swap_)
-                std::exchange(swap_, {})();
+            if (path_ == files_.swapAt && files_.swap)
+                std::exchange(files_.swap, {})();
             return entries;
         }
         platform::Result<std::unique_ptr<Folder>> openFolder(const std::string& name) override {
-            return held_->openFolder(name);
+            return wrap(held_->openFolder(name), path_ + "/" + name);
         }
         bool deleteFile(const std::string& name) override { return held_->deleteFile(name); }
         bool removeFolder(const std::string& name) override { return held_->removeFolder(name); }
         platform::Status writeFile(const std::string& name, const std::string& bytes) override {
             return held_->writeFile(name, bytes);
         }
+        platform::FindEntry itself() override { return held_->itself(); }
+        bool setWritable() override { return held_->setWritable(); }
+        platform::Result<std::unique_ptr<Folder>> openParent() override {
+            return wrap(held_->openParent(),
+                        platform::withoutTrailingDelimiter(platform::folderOfPath(path_)));
+        }
 
     private:
+        platform::Result<std::unique_ptr<Folder>>
+        wrap(platform::Result<std::unique_ptr<Folder>> folder, std::string path) {
+            if (!folder)
+                return folder;
+            return std::make_unique<Watched>(files_, std::unique_ptr<Folder>(std::move(folder)),
+                                             std::move(path));
+        }
+
+        SwappingFileSystem& files_;
         std::unique_ptr<Folder> held_;
-        std::function<void()> swap_;
+        std::string path_;
     };
 };
 
@@ -164,6 +183,7 @@ TEST_F(PortableCloseTest, ALinkSwappedInWhileTheWipeRunsLeadsNowhere) {
         temp.write("roaming/Brackenway/Dimmetric/" + std::string(name), "ours");
         temp.write("outside/" + std::string(name), "keep");
     }
+    swapping.swapAt = platform::withoutTrailingDelimiter(data());
     swapping.swap = [&] {
         fs::rename(data(), temp.path() / "moved");
         fs::create_directory_symlink(temp.path() / "outside",
@@ -177,6 +197,62 @@ TEST_F(PortableCloseTest, ALinkSwappedInWhileTheWipeRunsLeadsNowhere) {
         EXPECT_EQ(TempDir::read(temp.path() / "outside" / name), "keep") << name;
     // The wipe went on in the folder it held: the one that was moved.
     EXPECT_TRUE(fs::is_empty(temp.path() / "moved"));
+}
+
+// Once the close has opened the data folder, nothing is looked up again by path: a link put in
+// place of the maker's folder, or another folder in place of the data folder (as a folder
+// mounted onto it would be), loses nothing, whether the log is kept to the end or not.
+TEST_F(PortableCloseTest, WhatTakesTheDataFoldersPlaceDuringTheCloseLosesNothing) {
+    const struct {
+        std::string why;
+        std::function<void()> swap;
+    } cases[] = {
+        {"the maker's folder swapped for a link",
+         [&] {
+             fs::rename(temp.path() / "roaming/Brackenway", temp.path() / "moved");
+             fs::create_directory_symlink(temp.path() / "outside",
+                                          temp.path() / "roaming/Brackenway");
+         }},
+        {"another folder put in place of the data folder",
+         [&] {
+             fs::rename(data(), temp.path() / "moved");
+             fs::create_directory(data());
+             fs::copy(temp.path() / "outside/Dimmetric", data(), fs::copy_options::recursive);
+         }},
+    };
+    const char* const names[] = {"Dimmetric.log", "dimmetric.ini", "sub/inner.txt"};
+    for (const bool withLog : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.why + (withLog ? ", with the log" : ", without a log"));
+            storeSettings();
+            fs::remove_all(temp.path() / "roaming");
+            fs::remove_all(temp.path() / "moved");
+            fs::remove_all(temp.path() / "outside");
+            for (const char* name : names) {
+                temp.write("roaming/Brackenway/Dimmetric/" + std::string(name), "ours");
+                temp.write("outside/Dimmetric/" + std::string(name), "keep");
+            }
+            SwappingFileSystem swapping(special);
+            platform.fileSystem = swapping;
+            swapping.swapAt = platform::withoutTrailingDelimiter(data());
+            swapping.swap = c.swap;
+            auto log = withLog
+                           ? std::make_unique<RunLog>(RunLog::Services{swapping, system, shell},
+                                                      data() + "Dimmetric.log", false, 10000, false)
+                           : nullptr;
+
+            closePortableCopy(platform, exe, "Dimmetric", std::move(log));
+
+            EXPECT_FALSE(swapping.swap) << "the swap did not happen";
+            for (const char* name : names)
+                EXPECT_EQ(TempDir::read(temp.path() / "outside/Dimmetric" / name), "keep") << name;
+            for (const char* name : names) {
+                if (fs::exists(data())) {
+                    EXPECT_EQ(TempDir::read(data() + name), "keep") << name;
+                }
+            }
+        }
+    }
 }
 
 // The hives hold nothing anyone could lose once the program's keys are gone, whichever run made
@@ -258,15 +334,26 @@ TEST_F(PortableCloseTest, TheRegistryFilesGoWhenOnlyTheProgramsEmptiedKeysAreLef
 }
 
 // A folder mounted inside the data folder (a bind or FUSE mount) holds files that live elsewhere:
-// the wipe stays on the data folder's own file system, and the log kept there says what it left.
+// the wipe stays on the data folder's own file system, and the log kept there says what it left,
+// as it names a file the system would not remove (one mounted there).
 TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
-    for (const bool mounted : {true, false}) {
-        SCOPED_TRACE(mounted ? "mounted" : "not mounted");
+    const struct {
+        std::string mounted; // below the data folder; empty: nothing
+        std::string why;     // the log line's start, before the path
+        std::string left;    // below the data folder
+    } cases[] = {
+        {"music", "Left in place, on another file system : ", "music/"},
+        {"music/a.ogg", "Left in place, cannot be removed : ", "music/a.ogg"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mounted);
+        const bool mounted = !c.mounted.empty();
         storeSettings();
         fs::remove_all(temp.path() / "roaming/Brackenway");
         platform::MountFileSystem mount(special);
         if (mounted)
-            mount.mounted = data() + "music";
+            mount.mounted = data() + c.mounted;
         platform.fileSystem = mount;
         temp.write("roaming/Brackenway/Dimmetric/dimmetric.ini", "[links]\r\n");
         const std::string theirs = temp.write("roaming/Brackenway/Dimmetric/music/a.ogg", "song");
@@ -282,15 +369,34 @@ TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
         if (mounted) {
             const std::string saved = TempDir::read(data() + "Dimmetric.log");
             EXPECT_NE(saved.find("Starting"), std::string::npos);
-            EXPECT_NE(saved.find("Left in place, on another file system : " + data() + "music/"),
-                      std::string::npos)
-                << saved;
+            EXPECT_NE(saved.find(c.why + data() + c.left), std::string::npos) << saved;
         }
         // The rest of the close is as ever.
         EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
         EXPECT_FALSE(hasSettingsKey());
         EXPECT_FALSE(hasMakerKey());
     }
+}
+
+// In a fresh home folder the roaming folder is made only to hold the data folder, and goes with
+// it at the close; nothing else is made.
+TEST_F(PortableCloseTest, AFreshHomeFolderIsLeftEmpty) {
+    fs::create_directories(temp.path() / "home");
+    special.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "home/.local/share";
+    special.folders[platform::SpecialFolder::LocalAppData] = temp.dir() + "home/.cache";
+    const std::string data = temp.dir() + "home/.local/share/Brackenway/Dimmetric/";
+    ASSERT_EQ(GetProductDataFolder(special, exe, "Dimmetric"), data);
+    auto log = std::make_unique<RunLog>(RunLog::Services{special, system, shell},
+                                        data + "Dimmetric.log", false, 10000, false);
+    log->Add("Starting", llInfo);
+    log->Save();
+    ASSERT_TRUE(fs::exists(data + "Dimmetric.log"));
+
+    EXPECT_EQ(CleanVirtualStore(special, temp.dir() + "program/"), "");
+    closePortableCopy(platform, exe, "Dimmetric", std::move(log));
+
+    EXPECT_TRUE(fs::is_empty(temp.path() / "home"));
+    EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
 }
 
 TEST_F(PortableCloseTest, OtherProgramsOfTheMakerKeepTheirTraces) {

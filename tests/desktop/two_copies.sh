@@ -4,12 +4,7 @@
 source "$(dirname "$0")/desktop_session.sh"
 program=$1
 desktop_start 1280x1024
-export DIMMETRIC_SERVER=127.0.0.1:9
-title="Dimmetric v1.23.0.47"
-
-portable="$desktop_home/portable"
-mkdir -p "$portable"
-cp "$program" "$portable/dimmetric"
+desktop_portable "$program"
 
 # windows_of_title COUNT: waits until COUNT windows of the title show; prints their ids.
 windows_of_title() {

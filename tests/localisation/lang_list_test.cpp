@@ -5,12 +5,14 @@
 #include "localisation/format/LanguageCode.h"
 #include "localisation/format/Storefile.h"
 #include "platform/fakes/FakePlatform.h"
+#include "platform/fakes/ProxyFileSystem.h"
 #include "platform/qt/QtText.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/version/VersionBlockWriter.h"
 #include "platform/version/VersionResources.h"
 #include "support/LanguageFileWriter.h"
 #include "support/QtApplication.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -168,6 +170,42 @@ TEST_F(LangListTest, ScanStopsALanguageAtTheFirstMissingSequenceNumber) {
 
     EXPECT_TRUE(list->ScanLanguageFiles());
     EXPECT_EQ(codes(*list), (std::vector<std::int32_t>{0x0407}));
+}
+
+// A file system counting the look-ups of single paths.
+class CountingFileSystem : public dm::platform::ProxyFileSystem {
+public:
+    using ProxyFileSystem::ProxyFileSystem;
+
+    std::optional<dm::platform::EntryStatus> status(const std::string& path) override {
+        ++lookUps;
+        return ProxyFileSystem::status(path);
+    }
+    int lookUps = 0;
+};
+
+TEST_F(LangListTest, ScanListsTheFolderOnceAndTakesOnlyExactNames) {
+    const dm::test::TempDir program;
+    CountingFileSystem counting(disk);
+    ProgramVersions versions{program.dir()};
+    LanguageFileContent f{.languageId = 0x0407, .listTitle = "Deutsch", .listNote = "note"};
+    ASSERT_TRUE(writeLanguageFile(counting, dm::languageFilePath(program.dir(), "QV_", 0x0407), f));
+    f.languageId = 0x040C;
+    ASSERT_TRUE(
+        writeLanguageFile(counting, dm::languageFilePath(program.dir(), "QV_", 0x0001040C), f));
+    // Found by a find, which ignores case, but not the name looked for.
+    f.languageId = 0x0409;
+    ASSERT_TRUE(writeLanguageFile(counting, program.dir() + "qv_00000409.spk", f));
+    platform.fileSystem = counting;
+    platform.versions = versions;
+    LangList list(&form, platform, {});
+    list.setFilePrefix("QV_");
+    counting.lookUps = 0;
+
+    EXPECT_TRUE(list.ScanLanguageFiles());
+    EXPECT_EQ(codes(list), (std::vector<std::int32_t>{0x0407}));
+    // Not a look-up for each of the table's languages.
+    EXPECT_LT(counting.lookUps, 10);
 }
 
 TEST_F(LangListTest, FileThatDoesNotOpenAddsNothingButTheNextSequenceIsTried) {

@@ -6,6 +6,7 @@
 #include "platform/files/PathText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -73,7 +74,7 @@ FindEntry describe(const std::string& name, const Node& node) {
     if (!name.empty() && name[0] == '.')
         attributes |= kFileAttributeHidden;
     return {name, attributes, node.folder ? 0 : static_cast<std::uint64_t>(node.bytes->size()),
-            kDevice};
+            kDevice, reinterpret_cast<std::uintptr_t>(&node)};
 }
 
 // Removes the file, or the empty folder, name from folder unless folder is read-only.
@@ -185,6 +186,17 @@ public:
         if (!isEntryName(name))
             return Failure{"Not an entry name: \"" + name + "\""};
         return files_.writeInto(*node_, path_, name, bytes);
+    }
+
+    FindEntry itself() override { return describe("", *node_); }
+
+    bool setWritable() override {
+        node_->readOnly = false;
+        return true;
+    }
+
+    Result<std::unique_ptr<Folder>> openParent() override {
+        return files_.openFolder(folderOfPath(path_));
     }
 
 private:
@@ -516,6 +528,31 @@ std::string InMemoryFileSystem::specialFolder(SpecialFolder folder) {
 
 std::string InMemoryFileSystem::currentFolder() {
     return current_;
+}
+
+bool InMemoryFileSystem::makeSpecialFolder(SpecialFolder folder) {
+    const std::string path = specialFolder(folder);
+    if (path.empty())
+        return false;
+    const std::string full = absolute(path);
+    for (std::size_t slash = full.find('/', 1);; slash = full.find('/', slash + 1)) {
+        const std::string above = full.substr(0, slash);
+        if (!lookUp(above)) {
+            if (!createDirectory(above))
+                return false;
+            made_.push_back(above);
+        }
+        if (slash == std::string::npos)
+            break;
+    }
+    const auto node = lookUp(full);
+    return node && node->folder;
+}
+
+void InMemoryFileSystem::removeMadeFolders() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it)
+        removeDirectory(*it);
+    made_.clear();
 }
 
 } // namespace dm::platform

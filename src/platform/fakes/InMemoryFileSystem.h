@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dm::platform {
 
@@ -55,6 +56,8 @@ public:
     Result<std::unique_ptr<Folder>> openFolder(const std::string& path) override;
     std::string specialFolder(SpecialFolder folder) override;
     std::string currentFolder() override;
+    bool makeSpecialFolder(SpecialFolder folder) override;
+    void removeMadeFolders() override;
 
     struct Node;
 
@@ -83,6 +86,7 @@ private:
     std::map<SpecialFolder, std::string> special_;
     std::map<std::string, std::string> failedOpens_;
     std::map<std::string, std::string> failedWrites_;
+    std::vector<std::string> made_; // by makeSpecialFolder, the highest first
 };
 
 } // namespace dm::platform

@@ -49,6 +49,10 @@ public:
         return below_.specialFolder(folder);
     }
     std::string currentFolder() override { return below_.currentFolder(); }
+    bool makeSpecialFolder(SpecialFolder folder) override {
+        return below_.makeSpecialFolder(folder);
+    }
+    void removeMadeFolders() override { below_.removeMadeFolders(); }
 
 protected:
     FileSystem& below() { return below_; }

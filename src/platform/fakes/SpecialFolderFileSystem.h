@@ -3,8 +3,11 @@
 
 #include "platform/fakes/ProxyFileSystem.h"
 
+#include "platform/files/PathText.h"
+
 #include <map>
 #include <string>
+#include <vector>
 
 namespace dm::platform {
 
@@ -20,7 +23,40 @@ public:
         return it == folders.end() ? ProxyFileSystem::specialFolder(folder) : it->second;
     }
 
+    // A folder named here is made through the file system below, one level at a time, and each
+    // level made is remembered for removeMadeFolders.
+    bool makeSpecialFolder(SpecialFolder folder) override {
+        const auto it = folders.find(folder);
+        if (it == folders.end())
+            return ProxyFileSystem::makeSpecialFolder(folder);
+        return makeFolders(it->second);
+    }
+
+    void removeMadeFolders() override {
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it)
+            removeDirectory(*it); // only a folder left empty goes
+        made_.clear();
+        ProxyFileSystem::removeMadeFolders();
+    }
+
     std::map<SpecialFolder, std::string> folders;
+
+private:
+    bool makeFolders(const std::string& path) {
+        if (path.empty())
+            return false;
+        if (const auto found = status(path))
+            return found->type == EntryStatus::Type::Folder;
+        const std::string above = withoutTrailingDelimiter(folderOfPath(path));
+        if (!above.empty() && above != path && !makeFolders(above))
+            return false;
+        if (!createDirectory(path))
+            return false;
+        made_.push_back(path);
+        return true;
+    }
+
+    std::vector<std::string> made_; // by makeSpecialFolder, the highest first
 };
 
 } // namespace dm::platform
