@@ -6,7 +6,6 @@
 
 namespace dm {
 
-using platform::ReadStatus;
 using platform::RegistryAccess;
 using platform::RegistryRoot;
 using platform::RegistryView;
@@ -33,9 +32,9 @@ std::string ReadMakerValue(platform::Registry& registry, const std::string& name
     if (!key)
         return {};
     const auto value = key->readString(name);
-    if (value.status == ReadStatus::WrongType)
+    if (value.kind() == platform::ErrorKind::Damaged)
         throw RegistryError("Invalid data type for '" + name + "'");
-    return value.ok() ? value.value : std::string();
+    return value.valueOr({});
 }
 
 void WriteMakerValue(platform::Registry& registry, const std::string& name,
@@ -95,12 +94,11 @@ bool ExportSettingsToIni(platform::Registry& registry, platform::SystemInfo& sys
         const auto type = key->valueType(name);
         if (type == RegType::Sz) {
             const auto text = key->readString(name);
-            if (!text.ok() || !ini.writeString(kStrings, name, text.value))
+            if (!text || !ini.writeString(kStrings, name, *text))
                 return false;
         } else if (type == RegType::Dword) {
             const auto number = key->readDword(name);
-            if (!number.ok() ||
-                !ini.writeInteger(kDwords, name, static_cast<std::int32_t>(number.value)))
+            if (!number || !ini.writeInteger(kDwords, name, static_cast<std::int32_t>(*number)))
                 return false;
         }
     }

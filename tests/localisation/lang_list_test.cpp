@@ -124,7 +124,7 @@ protected:
         if (!key)
             return std::nullopt;
         const auto value = key->readDword("lng");
-        return value.ok() ? std::optional(value.value) : std::nullopt;
+        return value ? std::optional(*value) : std::nullopt;
     }
 
     void store(const RegistryValue& value) {

@@ -99,7 +99,7 @@ protected:
         if (!key)
             return std::nullopt;
         const auto value = key->readDword("lng");
-        return value.ok() ? std::optional<std::uint32_t>(value.value) : std::nullopt;
+        return value ? std::optional<std::uint32_t>(*value) : std::nullopt;
     }
 
     // Entry index drawn into rect of a white canvas.
@@ -186,8 +186,7 @@ TEST_F(LanguageChoiceTest, LanguageWithoutFlagDrawsOnlyTheEntrysBackgroundThere)
         for (const bool selected : {false, true}) {
             chooser.entries()->setPalette(colours);
             const QImage drawn = draw(chooser, 0, QRect(0, 32, 200, 32), selected);
-            const QRgb background =
-                (selected ? colours.highlight() : colours.base()).color().rgb();
+            const QRgb background = (selected ? colours.highlight() : colours.base()).color().rgb();
             for (int x = 0; x < 12; ++x)
                 for (int y = 32; y < 64; ++y)
                     ASSERT_EQ(drawn.pixel(x, y), background) << x << "," << y << " " << selected;
