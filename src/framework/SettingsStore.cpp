@@ -6,7 +6,6 @@
 
 namespace dm {
 
-using platform::ReadStatus;
 using platform::RegistryAccess;
 using platform::RegistryRoot;
 using platform::RegistryView;
@@ -33,9 +32,9 @@ std::string ReadMakerValue(platform::Registry& registry, const std::string& name
     if (!key)
         return {};
     const auto value = key->readString(name);
-    if (value.status == ReadStatus::WrongType)
+    if (value.kind() == platform::ErrorKind::Damaged)
         throw RegistryError("Invalid data type for '" + name + "'");
-    return value.ok() ? value.value : std::string();
+    return value.valueOr({});
 }
 
 void WriteMakerValue(platform::Registry& registry, const std::string& name,
@@ -97,13 +96,12 @@ platform::Status saveSettingsToIni(platform::Registry& registry, platform::Syste
         platform::Status written;
         if (type == RegType::Sz) {
             const auto text = key->readString(name);
-            written = text.ok() ? ini.writeString(kStrings, name, text.value)
-                                : platform::Failure{"cannot read the value " + name};
+            written = text ? ini.writeString(kStrings, name, *text)
+                           : platform::Failure{"cannot read the value " + name};
         } else if (type == RegType::Dword) {
             const auto number = key->readDword(name);
-            written = number.ok()
-                          ? ini.writeInteger(kDwords, name, static_cast<std::int32_t>(number.value))
-                          : platform::Failure{"cannot read the value " + name};
+            written = number ? ini.writeInteger(kDwords, name, static_cast<std::int32_t>(*number))
+                             : platform::Failure{"cannot read the value " + name};
         }
         if (!written)
             return written;

@@ -234,11 +234,13 @@ bool LangList::LoadFromRegistry() {
     const std::string name = platform::fromQt(objectName());
     const std::unique_ptr<platform::RegistryKey> key = registry_.openKey(
         platform::RegistryRoot::CurrentUser, regKey_, platform::RegistryAccess::Read);
-    const auto stored = key ? key->readDword(name) : platform::ReadResult<std::uint32_t>{};
-    if (stored.status == platform::ReadStatus::WrongType)
-        throw RegistryError("Invalid data type for '" + name + "'");
-    if (stored.ok())
-        return SelectLanguageId(static_cast<std::int32_t>(stored.value));
+    if (key) {
+        const auto stored = key->readDword(name);
+        if (stored.kind() == platform::ErrorKind::Damaged)
+            throw RegistryError("Invalid data type for '" + name + "'");
+        if (stored)
+            return SelectLanguageId(static_cast<std::int32_t>(*stored));
+    }
     return SelectUserDefaultLanguage();
 }
 

@@ -542,7 +542,7 @@ TEST_F(MainWindowTest, FirstActivationRegistersTheProgramAndStartsSampling) {
     const auto key = registry.openKey(platform::RegistryRoot::CurrentUser, "SOFTWARE\\Brackenway",
                                       platform::RegistryAccess::Read);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->readString("Dimmetric").value, DIMMETRIC_EXE);
+    EXPECT_EQ(key->readString("Dimmetric").valueOr({}), DIMMETRIC_EXE);
     EXPECT_TRUE(window.findChild<QTimer*>("Mem_tmr")->isActive());
 }
 

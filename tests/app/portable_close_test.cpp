@@ -6,6 +6,8 @@
 #include "framework/SettingsStore.h"
 #include "platform/fakes/FakePlatform.h"
 #include "platform/fakes/MountFileSystem.h"
+#include "platform/fakes/ProxyFileSystem.h"
+#include "platform/fakes/SpecialFolderFileSystem.h"
 #include "platform/files/Folder.h"
 #include "platform/files/PathText.h"
 #include "platform/registry/FileRegistry.h"
@@ -27,13 +29,14 @@ namespace fs = std::filesystem;
 using platform::RegistryAccess;
 using platform::RegistryRoot;
 
-// A portable copy in <temp>/program with its data folder below <temp>/roaming, settings in an
-// in-memory registry.
+// A portable copy in <temp>/program with its data folder below <temp>/roaming on the disk,
+// settings in an in-memory registry.
 class PortableCloseTest : public ::testing::Test, protected platform::FakePlatform {
 protected:
-    PortableCloseTest() {
-        files.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "roaming";
-        files.folders[platform::SpecialFolder::Settings] = temp.dir() + "config";
+    PortableCloseTest() : FakePlatform(Files::OnDisk) {
+        platform.fileSystem = special;
+        special.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "roaming";
+        special.folders[platform::SpecialFolder::Settings] = temp.dir() + "config";
         fs::create_directories(temp.path() / "roaming");
         fs::create_directories(temp.path() / "config");
         fs::create_directories(temp.path() / "program");
@@ -52,6 +55,7 @@ protected:
     std::string data() const { return temp.dir() + "roaming/Brackenway/Dimmetric/"; }
 
     TempDir temp;
+    platform::SpecialFolderFileSystem special{disk}; // the bundle's file system
     std::string exe = temp.dir() + "program/dimmetric";
 };
 
@@ -102,14 +106,16 @@ TEST_F(PortableCloseTest, TheUsersExportsOutliveTheWipeWithTheFoldersThatHoldThe
     }
 }
 
-// The real file system on which something is swapped in once, at the first listing of the
-// folder at swapAt, through whatever handle it was opened: what another process changing the
-// folders while the close runs would do.
-class SwappingFileSystem : public platform::FolderFileSystem {
+// A file system on which something is swapped in once, at the first listing of the folder at
+// swapAt, through whatever handle it was opened: what another process changing the folders while
+// the close runs would do.
+class SwappingFileSystem : public platform::ProxyFileSystem {
 public:
+    using ProxyFileSystem::ProxyFileSystem;
+
     platform::Result<std::unique_ptr<platform::Folder>>
     openFolder(const std::string& path) override {
-        auto folder = FolderFileSystem::openFolder(path);
+        auto folder = ProxyFileSystem::openFolder(path);
         if (!folder)
             return folder;
         return std::make_unique<Watched>(*this,
@@ -162,8 +168,7 @@ private:
 };
 
 TEST_F(PortableCloseTest, ALinkSwappedInWhileTheWipeRunsLeadsNowhere) {
-    SwappingFileSystem swapping;
-    swapping.folders = files.folders;
+    SwappingFileSystem swapping(special);
     platform.fileSystem = swapping;
     const char* const names[] = {"Dimmetric.log", "dimmetric.ini", "sub/inner.txt"};
     for (const char* name : names) {
@@ -219,8 +224,7 @@ TEST_F(PortableCloseTest, WhatTakesTheDataFoldersPlaceDuringTheCloseLosesNothing
                 temp.write("roaming/Brackenway/Dimmetric/" + std::string(name), "ours");
                 temp.write("outside/Dimmetric/" + std::string(name), "keep");
             }
-            SwappingFileSystem swapping;
-            swapping.folders = files.folders;
+            SwappingFileSystem swapping(special);
             platform.fileSystem = swapping;
             swapping.swapAt = platform::withoutTrailingDelimiter(data());
             swapping.swap = c.swap;
@@ -261,8 +265,7 @@ TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
         const bool mounted = !c.mounted.empty();
         storeSettings();
         fs::remove_all(temp.path() / "roaming/Brackenway");
-        platform::MountFileSystem mount;
-        mount.folders = files.folders;
+        platform::MountFileSystem mount(special);
         if (mounted)
             mount.mounted = data() + c.mounted;
         platform.fileSystem = mount;
@@ -291,17 +294,17 @@ TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
 // it at the close; nothing else is made.
 TEST_F(PortableCloseTest, AFreshHomeFolderIsLeftEmpty) {
     fs::create_directories(temp.path() / "home");
-    files.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "home/.local/share";
-    files.folders[platform::SpecialFolder::LocalAppData] = temp.dir() + "home/.cache";
+    special.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "home/.local/share";
+    special.folders[platform::SpecialFolder::LocalAppData] = temp.dir() + "home/.cache";
     const std::string data = temp.dir() + "home/.local/share/Brackenway/Dimmetric/";
-    ASSERT_EQ(GetProductDataFolder(files, exe, "Dimmetric"), data);
-    auto log = std::make_unique<RunLog>(RunLog::Services{files, system, shell},
+    ASSERT_EQ(GetProductDataFolder(special, exe, "Dimmetric"), data);
+    auto log = std::make_unique<RunLog>(RunLog::Services{special, system, shell},
                                         data + "Dimmetric.log", false, 10000, false);
     log->Add("Starting", llInfo);
     log->Save();
     ASSERT_TRUE(fs::exists(data + "Dimmetric.log"));
 
-    EXPECT_EQ(CleanVirtualStore(files, temp.dir() + "program/"), "");
+    EXPECT_EQ(CleanVirtualStore(special, temp.dir() + "program/"), "");
     closePortableCopy(platform, exe, "Dimmetric", std::move(log));
 
     EXPECT_TRUE(fs::is_empty(temp.path() / "home"));
@@ -369,7 +372,7 @@ TEST_F(PortableCloseTest, TheProgramsOwnFolderIsNeverWiped) {
 }
 
 TEST_F(PortableCloseTest, WithoutARoamingFolderNothingOfTheProgramFolderIsDeleted) {
-    files.folders.erase(platform::SpecialFolder::RoamingAppData);
+    special.folders[platform::SpecialFolder::RoamingAppData] = "";
     const std::string log = temp.write("program/Dimmetric.log", "log");
     closePortableCopy(platform, exe, "Dimmetric");
     EXPECT_TRUE(fs::exists(log));
@@ -429,7 +432,7 @@ TEST_F(PortableCloseTest, EachCopyKeepsItsOwnSettings) {
         EXPECT_EQ(
             after.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read)
                 ->readDword("lng")
-                .value,
+                .valueOr(0),
             installedChoice);
         EXPECT_EQ(ReadMakerValue(after, "Dimmetric"), "/usr/bin/dimmetric");
     }
@@ -464,7 +467,7 @@ TEST_F(PortableCloseTest, AFailedSaveKeepsTheChoiceForTheNextStartOfThatCopy) {
         c.spoil();
         // The data folder, as the run made it for its log.
         fs::create_directories(data());
-        auto log = std::make_unique<RunLog>(RunLog::Services{files, system, shell},
+        auto log = std::make_unique<RunLog>(RunLog::Services{special, system, shell},
                                             data() + "Dimmetric.log", false, 10000, false);
         closePortableCopy(platform, exe, "Dimmetric", std::move(log));
 
@@ -477,7 +480,7 @@ TEST_F(PortableCloseTest, AFailedSaveKeepsTheChoiceForTheNextStartOfThatCopy) {
         EXPECT_NE(saved.find(messageBox.shown[0].text), std::string::npos)
             << saved << "\n"
             << messageBox.shown[0].text;
-        const std::string unsaved = unsavedSettingsFile(files, exe);
+        const std::string unsaved = unsavedSettingsFile(special, exe);
         EXPECT_EQ(unsaved.rfind(temp.dir() + "config/dimmetric/unsaved/", 0), 0u) << unsaved;
         EXPECT_TRUE(fs::exists(unsaved));
 
@@ -489,7 +492,7 @@ TEST_F(PortableCloseTest, AFailedSaveKeepsTheChoiceForTheNextStartOfThatCopy) {
         startPortableCopy(platform, exe, "Dimmetric");
         EXPECT_EQ(next.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read)
                       ->readDword("lng")
-                      .value,
+                      .valueOr(0),
                   0x040Cu);
         closePortableCopy(platform, exe, "Dimmetric");
         EXPECT_NE(TempDir::read(ini).find("lng=1036"), std::string::npos);

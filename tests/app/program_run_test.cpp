@@ -431,7 +431,7 @@ TEST_F(ProgramRunTest, InstalledCopyClosesTouchingOnlyTheVirtualStoreLanguageFil
     // Not imported at creation.
     auto settings =
         registry.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read);
-    EXPECT_FALSE(settings && settings->readDword("lng").ok());
+    EXPECT_FALSE(settings && settings->readDword("lng"));
     window().close();
     EXPECT_FALSE(fs::exists(language));
     EXPECT_TRUE(fs::exists(other));

@@ -2,9 +2,10 @@
 #include "framework/DataFolder.h"
 
 #include "platform/fakes/FakeSystemInfo.h"
-#include "platform/fakes/FolderFileSystem.h"
 #include "platform/fakes/InMemoryFileSystem.h"
 #include "platform/fakes/MountFileSystem.h"
+#include "platform/fakes/SpecialFolderFileSystem.h"
+#include "platform/files/LinuxFileSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ protected:
     }
 
     test::TempDir temp;
-    platform::FolderFileSystem files;
+    platform::LinuxFileSystem disk;
+    platform::SpecialFolderFileSystem files{disk};
     platform::FakeSystemInfo system;
     std::string exe = temp.dir() + "program/dimmetric";
 };
@@ -45,7 +47,7 @@ TEST_F(DataFolderTest, MakesThePerUserFolderBelowTheMakersFolder) {
 }
 
 TEST_F(DataFolderTest, FallsBackToTheExecutablesFolder) {
-    files.folders.erase(SpecialFolder::RoamingAppData);
+    files.folders[SpecialFolder::RoamingAppData] = "";
     EXPECT_EQ(GetProductDataFolder(files, exe, "Dimmetric"), temp.dir() + "program/");
 
     temp.write("file", "a file where a folder above the roaming folder should be");
@@ -136,7 +138,7 @@ TEST_F(DataFolderTest, WipeNeverCrossesIntoAnotherFileSystem) {
         temp.write("data/sub/deeper/theirs.txt", "theirs");
         temp.write("data/mnt/theirs.txt", "theirs");
         temp.write("data/mnt/deep/theirs.txt", "theirs");
-        platform::MountFileSystem mount;
+        platform::MountFileSystem mount(disk);
         mount.mounted = temp.dir() + c.mounted;
 
         const std::vector<LeftInPlace> left = wipeFolder(mount, temp.dir() + "data/", "*");
@@ -164,7 +166,7 @@ TEST_F(DataFolderTest, AnOverlaysFilesAreWipedLikeAnyOther) {
         temp.write("data/Dimmetric.log", "ours");
         temp.write("data/sub/ours.txt", "ours");
         temp.write("data/mnt/theirs.txt", "theirs");
-        platform::MountFileSystem overlay;
+        platform::MountFileSystem overlay(disk);
         overlay.overlay = true;
         if (mounted)
             overlay.mounted = temp.dir() + "data/mnt";
@@ -270,7 +272,7 @@ TEST_F(DataFolderTest, CleanVirtualStoreRemovesTheLanguageFilesOfTheStoreCopy) {
 
 TEST_F(DataFolderTest, CleanVirtualStoreIsEmptyWhenThereIsNoStoreCopy) {
     EXPECT_EQ(CleanVirtualStore(files, temp.dir() + "program/"), "");
-    files.folders.erase(SpecialFolder::LocalAppData);
+    files.folders[SpecialFolder::LocalAppData] = "";
     EXPECT_EQ(CleanVirtualStore(files, temp.dir() + "program/"), "");
 }
 

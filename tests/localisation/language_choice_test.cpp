@@ -4,11 +4,11 @@
 #include "localisation/LanguageChoice.h"
 #include "localisation/format/LanguageCode.h"
 #include "platform/fakes/FakePlatform.h"
-#include "platform/fakes/InMemoryFileSystem.h"
 #include "platform/version/VersionResources.h"
 #include "support/LanguageFileWriter.h"
 #include "support/QtApplication.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QListWidget>
@@ -50,12 +50,11 @@ private:
 // language files in the program folder.
 class LanguageChoiceTest : public ::testing::Test, protected platform::FakePlatform {
 protected:
-    static void SetUpTestSuite() { ensureQtApplication("language_choice_test"); }
+    static void SetUpTestSuite() { ensureQtApplication<QApplication>("language_choice_test"); }
 
     LanguageChoiceTest() {
         form.setObjectName("MainDlg");
         platform.versions = programVersions;
-        platform.fileSystem = memoryFiles;
         system.languageId = 0;
         memoryFiles.addFolder(kProgram);
     }
@@ -81,7 +80,7 @@ protected:
                                  .listNote = "note",
                                  .flagPicture = flag};
         ASSERT_TRUE(writeLanguageFile(
-            memoryFiles, languageFilePath(kProgram, "QV_", makeLanguageCode(0, langId)), file));
+            files, languageFilePath(kProgram, "QV_", makeLanguageCode(0, langId)), file));
     }
 
     // A user's click on entry row: the chooser is shown and the mouse goes down and up on it.
@@ -100,7 +99,7 @@ protected:
         if (!key)
             return std::nullopt;
         const auto value = key->readDword("lng");
-        return value.ok() ? std::optional<std::uint32_t>(value.value) : std::nullopt;
+        return value ? std::optional<std::uint32_t>(*value) : std::nullopt;
     }
 
     // Entry index drawn into rect of a white canvas.
@@ -113,7 +112,6 @@ protected:
         return canvas;
     }
 
-    platform::InMemoryFileSystem memoryFiles;
     ProgramInFolder programVersions{kProgram};
     QWidget form;
     std::unique_ptr<LangList> list;
@@ -188,8 +186,7 @@ TEST_F(LanguageChoiceTest, LanguageWithoutFlagDrawsOnlyTheEntrysBackgroundThere)
         for (const bool selected : {false, true}) {
             chooser.entries()->setPalette(colours);
             const QImage drawn = draw(chooser, 0, QRect(0, 32, 200, 32), selected);
-            const QRgb background =
-                (selected ? colours.highlight() : colours.base()).color().rgb();
+            const QRgb background = (selected ? colours.highlight() : colours.base()).color().rgb();
             for (int x = 0; x < 12; ++x)
                 for (int y = 32; y < 64; ++y)
                     ASSERT_EQ(drawn.pixel(x, y), background) << x << "," << y << " " << selected;
@@ -263,7 +260,7 @@ TEST_F(LanguageChoiceTest, RefusedSwitchKeepsTheLastLoadedName) {
 TEST_F(LanguageChoiceTest, ErrorOfAClickedSwitchGoesToTheErrorReport) {
     addLanguage(0x0409, "English", "");
     LanguageFileContent future{.revision = 5, .languageId = 0x0407, .listTitle = "Deutsch"};
-    ASSERT_TRUE(writeLanguageFile(memoryFiles, kProgram + "QV_00000407.SPK", future));
+    ASSERT_TRUE(writeLanguageFile(files, kProgram + "QV_00000407.SPK", future));
     LanguageChoice chooser;
     chooser.SetLanguageList(&makeList());
     std::vector<std::string> reported;

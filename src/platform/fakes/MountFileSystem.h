@@ -1,7 +1,8 @@
-// The real file system with one folder made to lie on another device, as a mount would.
+// Any file system with one folder made to lie on another device, as a mount would.
 #pragma once
 
-#include "platform/fakes/FolderFileSystem.h"
+#include "platform/fakes/ProxyFileSystem.h"
+#include "platform/files/FindMask.h"
 #include "platform/files/Folder.h"
 #include "platform/files/PathText.h"
 
@@ -12,21 +13,30 @@
 
 namespace dm::platform {
 
-// The real file system (special folders as FolderFileSystem) on which one folder, and all below
-// it, lies on another device, as a folder mounted there would: what a test cannot mount. Entries
-// are described as they are, but for their device; as the kernel does, a file mounted there is
-// not deleted.
-class MountFileSystem : public FolderFileSystem {
+// Any file system on which one folder, and all below it, lies on another device, as a folder
+// mounted there would: what a test cannot mount. Entries are described as the file system below
+// describes them, but for their device; as the kernel does, a file mounted there is not deleted.
+class MountFileSystem : public ProxyFileSystem {
 public:
+    using ProxyFileSystem::ProxyFileSystem;
+
+    std::vector<FindEntry> find(const std::string& pattern) override {
+        auto entries = ProxyFileSystem::find(pattern);
+        if (const auto split = splitFindPattern(pattern))
+            for (auto& entry : entries)
+                describeDevice(withTrailingDelimiter(split->folder) + entry.name, entry);
+        return entries;
+    }
+
     std::optional<FindEntry> attributes(const std::string& path) override {
-        auto entry = FolderFileSystem::attributes(path);
+        auto entry = ProxyFileSystem::attributes(path);
         if (entry)
             describeDevice(path, *entry);
         return entry;
     }
 
     Result<std::unique_ptr<Folder>> openFolder(const std::string& path) override {
-        auto folder = FolderFileSystem::openFolder(path);
+        auto folder = ProxyFileSystem::openFolder(path);
         if (!folder)
             return folder;
         return std::make_unique<MountedFolder>(*this, std::unique_ptr<Folder>(std::move(folder)),

@@ -32,18 +32,6 @@ enum class RegistryAccess {
     Full, // KEY_ALL_ACCESS
 };
 
-enum class ReadStatus {
-    Ok,
-    Missing,   // no such value (or the key is gone)
-    WrongType, // the value exists with another type
-};
-
-template <class T> struct ReadResult {
-    ReadStatus status = ReadStatus::Missing;
-    T value{};
-    bool ok() const { return status == ReadStatus::Ok; }
-};
-
 // An open registry key. Names of values are matched without regard to ASCII case; the empty name
 // is the key's default value. Failures are results, never exceptions. A key handle must not
 // outlive the Registry that opened it; handles are for one thread.
@@ -65,10 +53,12 @@ public:
 
     // The type of a value; nullopt when it is missing.
     std::optional<RegType> valueType(std::string_view name) const;
-    // REG_SZ or REG_EXPAND_SZ (not expanded); anything else is WrongType.
-    ReadResult<std::string> readString(std::string_view name) const;
-    // REG_DWORD holding four bytes; anything else is WrongType.
-    ReadResult<std::uint32_t> readDword(std::string_view name) const;
+    // REG_SZ or REG_EXPAND_SZ (not expanded). Fails NotFound without such a value (or when the key
+    // is gone), Damaged when it has another type.
+    Result<std::string> readString(std::string_view name) const;
+    // REG_DWORD holding four bytes. Fails NotFound without such a value (or when the key is gone),
+    // Damaged when it has another type or size.
+    Result<std::uint32_t> readDword(std::string_view name) const;
     Status writeString(std::string_view name, std::string_view text);
     Status writeDword(std::string_view name, std::uint32_t value);
 };

@@ -2,6 +2,7 @@
 // the address the Qt shell hands the desktop for a file.
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtShell.h"
+#include "support/QtApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,14 +21,6 @@
 namespace dm::platform {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "qt_backends_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct SeenBox {
     QString title;
     QString text;
@@ -37,7 +30,7 @@ struct SeenBox {
 
 // Shows a box and presses the button with the given text once it is up.
 int pressOn(std::uint32_t flags, const QString& press, SeenBox& seen) {
-    application();
+    test::ensureQtApplication<QApplication>("qt_backends_test");
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
@@ -83,7 +76,7 @@ public slots:
 };
 
 TEST(QtShell, HandsTheDesktopTheFileAddressOfThePathsOwnBytes) {
-    application();
+    test::ensureQtApplication<QApplication>("qt_backends_test");
     const struct {
         std::string path;
         std::string address;
@@ -104,7 +97,7 @@ TEST(QtShell, HandsTheDesktopTheFileAddressOfThePathsOwnBytes) {
 // A box stays inside the screen's free area and shows its whole text: a word too long for a line
 // wraps, and only break opportunities are added to the text.
 TEST(QtMessageBox, FitsTheScreenAndWrapsLongWords) {
-    application();
+    test::ensureQtApplication<QApplication>("qt_backends_test");
     const std::string longFolder = "/home/user/" + std::string(200, 'd') + "/export.txt";
     const std::string texts[] = {
         "Cannot create file \"" + longFolder + "\".",

@@ -39,7 +39,7 @@ TEST_F(FileRegistryTest, AHiveThatIsALinkIsWrittenWhereItLivesAndStaysALink) {
     EXPECT_EQ(FileRegistry(dir.path().string())
                   .openKey(RegistryRoot::CurrentUser, "Software\\Brackenway", RegistryAccess::Read)
                   ->readString("Dimmetric")
-                  .value,
+                  .valueOr({}),
               "/opt/dimmetric");
 }
 
@@ -65,12 +65,12 @@ TEST_F(FileRegistryTest, ValuesOfEveryTypeReadBackFromTheFileInAFreshInstance) {
     FileRegistry fresh(dir.path().string());
     auto key = fresh.openKey(HKCU, "SOFTWARE\\Brackenway\\Dimmetric", RegistryAccess::Read);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->readString("Path").value, "C:\\Tools\\caf\xe9\"x\".exe");
+    EXPECT_EQ(key->readString("Path").valueOr({}), "C:\\Tools\\caf\xe9\"x\".exe");
     EXPECT_EQ(key->readValue("Temp"), RegistryValue::expandString("%TEMP%"));
-    EXPECT_EQ(key->readDword("lng").value, 0x0001040Cu);
+    EXPECT_EQ(key->readDword("lng").valueOr({}), 0x0001040Cu);
     EXPECT_EQ(key->readValue("Blob"), RegistryValue::binary(std::string("\0\xff", 2)));
     EXPECT_EQ(key->readValue("List")->texts(), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(key->readString("").value, "default");
+    EXPECT_EQ(key->readString("").valueOr({}), "default");
     EXPECT_EQ(key->valueNames(),
               (std::vector<std::string>{"Path", "Temp", "lng", "Blob", "List", ""}));
 }
@@ -80,10 +80,10 @@ TEST_F(FileRegistryTest, TypedReadsTellMissingFromWrongType) {
     EXPECT_TRUE(key->writeDword("number", 5));
     EXPECT_TRUE(key->writeString("text", "5"));
     EXPECT_TRUE(key->writeValue("short", RegistryValue{RegType::Dword, "ab"}));
-    EXPECT_EQ(key->readString("number").status, ReadStatus::WrongType);
-    EXPECT_EQ(key->readDword("text").status, ReadStatus::WrongType);
-    EXPECT_EQ(key->readDword("short").status, ReadStatus::WrongType);
-    EXPECT_EQ(key->readString("none").status, ReadStatus::Missing);
+    EXPECT_EQ(key->readString("number").kind(), dm::platform::ErrorKind::Damaged);
+    EXPECT_EQ(key->readDword("text").kind(), dm::platform::ErrorKind::Damaged);
+    EXPECT_EQ(key->readDword("short").kind(), dm::platform::ErrorKind::Damaged);
+    EXPECT_EQ(key->readString("none").kind(), dm::platform::ErrorKind::NotFound);
     EXPECT_EQ(key->valueType("number"), RegType::Dword);
     EXPECT_EQ(key->valueType("none"), std::nullopt);
 }
@@ -100,7 +100,7 @@ TEST_F(FileRegistryTest, NamesMatchIgnoringCaseAndKeepTheirFirstSpelling) {
     auto again = registry.openKey(HKCU, "software\\MIXEDCASE", RegistryAccess::Read);
     EXPECT_EQ(again->subKeyNames(), std::vector<std::string>{"Sub"});
     EXPECT_EQ(again->valueNames(), std::vector<std::string>{"Value"});
-    EXPECT_EQ(again->readString("value").value, "2");
+    EXPECT_EQ(again->readString("value").valueOr({}), "2");
     EXPECT_TRUE(again->hasValue("vAlUe"));
 }
 
@@ -147,10 +147,11 @@ TEST_F(FileRegistryTest, ThirtyTwoBitViewOfLocalMachineSoftwareIsWow6432Node) {
             ->writeString("v", "64"));
     auto wow = registry.openKey(HKLM, "SOFTWARE\\Wow6432Node\\Vendor", RegistryAccess::Read);
     ASSERT_TRUE(wow);
-    EXPECT_EQ(wow->readString("v").value, "32");
-    EXPECT_EQ(
-        registry.openKey(HKLM, "SOFTWARE\\Vendor", RegistryAccess::Read)->readString("v").value,
-        "64");
+    EXPECT_EQ(wow->readString("v").valueOr({}), "32");
+    EXPECT_EQ(registry.openKey(HKLM, "SOFTWARE\\Vendor", RegistryAccess::Read)
+                  ->readString("v")
+                  .valueOr({}),
+              "64");
     // A path that names Wow6432Node itself is not redirected twice.
     EXPECT_TRUE(registry.openKey(HKLM, "SOFTWARE\\Wow6432Node\\Vendor", RegistryAccess::Read,
                                  RegistryView::Bits32));
@@ -160,7 +161,7 @@ TEST_F(FileRegistryTest, ThirtyTwoBitViewOfLocalMachineSoftwareIsWow6432Node) {
     EXPECT_EQ(
         registry.openKey(HKCU, "SOFTWARE\\Vendor", RegistryAccess::Read, RegistryView::Bits32)
             ->readString("v")
-            .value,
+            .valueOr({}),
         "user");
 }
 
@@ -214,7 +215,7 @@ TEST_F(FileRegistryTest, UnwritableFolderFailsTheWriteAndKeepsTheHive) {
     EXPECT_EQ(FileRegistry(dir.path().string())
                   .openKey(HKCU, "K", RegistryAccess::Read)
                   ->readString("v")
-                  .value,
+                  .valueOr({}),
               "old");
 }
 
@@ -239,7 +240,7 @@ TEST_F(FileRegistryTest, FailedLockFailsTheWriteAndKeepsTheHive) {
     EXPECT_EQ(FileRegistry(dir.path().string())
                   .openKey(HKCU, "K", RegistryAccess::Read)
                   ->readString("v")
-                  .value,
+                  .valueOr({}),
               "old");
 }
 
@@ -252,7 +253,7 @@ TEST_F(FileRegistryTest, ChangesOfAnotherInstanceAreSeenAndKept) {
     EXPECT_TRUE(theirs->writeString("b", "2"));
     EXPECT_TRUE(mine->writeString("c", "3"));
     EXPECT_EQ(theirs->valueNames(), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(mine->readString("b").value, "2");
+    EXPECT_EQ(mine->readString("b").valueOr({}), "2");
 }
 
 // What changes nothing stores nothing: the hive file is not replaced (its identity stays).

@@ -5,6 +5,7 @@
 
 #include "NetTestHelpers.h"
 #include "TestServer.h"
+#include "support/QtApplication.h"
 #include "update/net/CurlMulti.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ using namespace std::chrono_literals;
 class CurlMultiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ensureCoreApplication();
+        test::ensureQtApplication<QCoreApplication>("net_test");
         ASSERT_TRUE(kMemoryFunctionsSet);
     }
     void TearDown() override { refuseMemory = false; }

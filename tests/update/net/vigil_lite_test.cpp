@@ -6,6 +6,7 @@
 #include "framework/RunLog.h"
 #include "platform/fakes/FakeShell.h"
 #include "support/EnvironmentGuard.h"
+#include "support/QtApplication.h"
 #include "update/identify/IdentifyFixture.h"
 
 #include <QObject>
@@ -38,7 +39,7 @@ constexpr const char* kAt = "\t[26-12-07 14:16:10]\t";
 class VigilLiteTest : public test::IdentifyFixture {
 protected:
     VigilLiteTest() {
-        dm::test::ensureCoreApplication();
+        dm::test::ensureQtApplication<QCoreApplication>("net_test");
         system.workstation = platform::WorkstationVersion{10, 0};
         system.ticks = 1000;
     }

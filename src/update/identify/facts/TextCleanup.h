@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-// Clean-up of texts taken from version resources and manifests.
 namespace dm::update {
 
 // Drops trailing web addresses, a leading "?", a trailing " -" and a lone "@", until nothing
