@@ -439,10 +439,14 @@ bool InMemoryFileSystem::driveExists(const std::string& root) {
     return root == "/";
 }
 
-std::optional<std::string> InMemoryFileSystem::readFile(const std::string& path) {
+Result<std::string> InMemoryFileSystem::readWholeFile(const std::string& path) {
+    if (const std::string* reason = path.empty() ? nullptr : openFailure(path))
+        return Failure{*reason};
     const auto node = lookUp(path);
-    if (!node || node->folder || openFailure(path))
-        return std::nullopt;
+    if (!node)
+        return Failure::notFound(cannotOpenFile(path));
+    if (node->folder)
+        return Failure::refused(cannotOpenFile(path));
     return *node->bytes;
 }
 
@@ -519,6 +523,10 @@ Result<std::unique_ptr<Folder>> InMemoryFileSystem::openFolder(const std::string
     if (const std::string* reason = openFailure(path))
         return Failure{*reason};
     return std::make_unique<HeldFolder>(*this, node, absolute(path));
+}
+
+void InMemoryFileSystem::removeStaleTemporaries(const std::string&) {
+    // A write in memory is whole or not at all: it leaves no temporary file.
 }
 
 std::string InMemoryFileSystem::specialFolder(SpecialFolder folder) {

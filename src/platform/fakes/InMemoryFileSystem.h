@@ -48,12 +48,13 @@ public:
     bool removeDirectory(const std::string& path) override;
     bool deleteFile(const std::string& path) override;
     bool driveExists(const std::string& root) override;
-    std::optional<std::string> readFile(const std::string& path) override;
+    Result<std::string> readWholeFile(const std::string& path) override;
     Result<std::unique_ptr<ByteSource>> openBytes(const std::string& path) override;
     Result<std::unique_ptr<RandomAccessFile>>
     openRandomAccess(const std::string& path, RandomAccessFile::Mode mode) override;
     Status writeFile(const std::string& path, const std::string& bytes) override;
     Result<std::unique_ptr<Folder>> openFolder(const std::string& path) override;
+    void removeStaleTemporaries(const std::string& path) override;
     std::string specialFolder(SpecialFolder folder) override;
     std::string currentFolder() override;
     bool makeSpecialFolder(SpecialFolder folder) override;

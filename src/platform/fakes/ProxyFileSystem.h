@@ -29,8 +29,8 @@ public:
     bool removeDirectory(const std::string& path) override { return below_.removeDirectory(path); }
     bool deleteFile(const std::string& path) override { return below_.deleteFile(path); }
     bool driveExists(const std::string& root) override { return below_.driveExists(root); }
-    std::optional<std::string> readFile(const std::string& path) override {
-        return below_.readFile(path);
+    Result<std::string> readWholeFile(const std::string& path) override {
+        return below_.readWholeFile(path);
     }
     Result<std::unique_ptr<ByteSource>> openBytes(const std::string& path) override {
         return below_.openBytes(path);
@@ -44,6 +44,9 @@ public:
     }
     Result<std::unique_ptr<Folder>> openFolder(const std::string& path) override {
         return below_.openFolder(path);
+    }
+    void removeStaleTemporaries(const std::string& path) override {
+        below_.removeStaleTemporaries(path);
     }
     std::string specialFolder(SpecialFolder folder) override {
         return below_.specialFolder(folder);

@@ -1,4 +1,4 @@
-// The file system's helpers built on its own calls: existence, writes into a held folder.
+// The file system's helpers built on its own calls: existence, reads, writes into a held folder.
 #include "platform/files/FileSystem.h"
 
 #include "platform/files/Folder.h"
@@ -30,6 +30,13 @@ bool FileSystem::createDirectories(const std::string& path) {
 
 bool FileSystem::removeEntry(const std::string& path) {
     return deleteFile(path) || removeDirectory(path);
+}
+
+std::optional<std::string> FileSystem::readFile(const std::string& path) {
+    auto bytes = readWholeFile(path);
+    if (!bytes)
+        return std::nullopt;
+    return std::move(*bytes);
 }
 
 Status FileSystem::writeFileInFolder(const std::string& path, const std::string& bytes) {

@@ -80,8 +80,11 @@ public:
     bool removeEntry(const std::string& path);
     // Whether a drive root ("X:\" or "/") exists (GetDriveType is not "unknown").
     virtual bool driveExists(const std::string& root) = 0;
+    // The whole file, or why it cannot be read: NotFound when nothing is there, Refused for what
+    // is not a regular file.
+    virtual Result<std::string> readWholeFile(const std::string& path) = 0;
     // The whole file, or nullopt when it cannot be read.
-    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    std::optional<std::string> readFile(const std::string& path);
     // The bytes of a regular file, read in place; or why it cannot be opened.
     virtual Result<std::unique_ptr<ByteSource>> openBytes(const std::string& path) = 0;
     // A regular file opened for reads and writes at any offset (mode says how); or why it cannot
@@ -97,6 +100,9 @@ public:
     // for the files of a folder that was checked once, such as the data folder, so that a link
     // swapped in for the folder since cannot lead the write elsewhere.
     Status writeFileInFolder(const std::string& path, const std::string& bytes);
+    // Removes the temporary files that writes of the file, killed before their end, left beside
+    // it; a write in progress keeps its own.
+    virtual void removeStaleTemporaries(const std::string& path) = 0;
     // The folder, without a trailing delimiter; empty when the system has none. Looking it up
     // makes nothing.
     virtual std::string specialFolder(SpecialFolder folder) = 0;

@@ -268,10 +268,10 @@ bool LinuxFileSystem::driveExists(const std::string& root) {
     return root == "/";
 }
 
-std::optional<std::string> LinuxFileSystem::readFile(const std::string& path) {
-    auto contents = readWholeFile(path);
+Result<std::string> LinuxFileSystem::readWholeFile(const std::string& path) {
+    auto contents = platform::readWholeFile(path);
     if (!contents)
-        return std::nullopt;
+        return contents.failure();
     return std::move(contents->bytes);
 }
 
@@ -282,6 +282,10 @@ Status LinuxFileSystem::writeFile(const std::string& path, const std::string& by
         (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0))
         return readOnlyFile(path);
     return statusOf(writeFileAtomically(path, bytes));
+}
+
+void LinuxFileSystem::removeStaleTemporaries(const std::string& path) {
+    platform::removeStaleTemporaries(path);
 }
 
 Result<std::unique_ptr<ByteSource>> LinuxFileSystem::openBytes(const std::string& path) {

@@ -19,7 +19,7 @@ public:
     bool removeDirectory(const std::string& path) override;
     bool deleteFile(const std::string& path) override;
     bool driveExists(const std::string& root) override;
-    std::optional<std::string> readFile(const std::string& path) override;
+    Result<std::string> readWholeFile(const std::string& path) override;
     Result<std::unique_ptr<ByteSource>> openBytes(const std::string& path) override;
     Result<std::unique_ptr<RandomAccessFile>>
     openRandomAccess(const std::string& path, RandomAccessFile::Mode mode) override;
@@ -28,6 +28,7 @@ public:
     std::string specialFolder(SpecialFolder folder) override;
     std::string currentFolder() override;
     bool makeSpecialFolder(SpecialFolder folder) override;
+    void removeStaleTemporaries(const std::string& path) override;
     void removeMadeFolders() override;
 
 private:

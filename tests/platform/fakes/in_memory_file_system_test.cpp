@@ -12,6 +12,7 @@
 namespace {
 
 using dm::platform::EntryStatus;
+using dm::platform::ErrorKind;
 using dm::platform::FindEntry;
 using dm::platform::InMemoryFileSystem;
 using Mode = dm::platform::RandomAccessFile::Mode;
@@ -37,6 +38,8 @@ TEST(InMemoryFileSystem, HoldsFilesAndFoldersUnderPathsAsLinuxReadsThem) {
     EXPECT_FALSE(files.readFile("/app/Docs"));
     EXPECT_FALSE(files.readFile("/app/prog.exe/x"));
     EXPECT_FALSE(files.readFile(""));
+    EXPECT_EQ(files.readWholeFile("/app/missing").kind(), ErrorKind::NotFound);
+    EXPECT_EQ(files.readWholeFile("/app/Docs").kind(), ErrorKind::Refused);
     EXPECT_EQ(files.currentFolder(), "/app/Docs");
 
     const struct {
@@ -161,6 +164,7 @@ TEST(InMemoryFileSystem, FailsOnDemandWithTheGivenReason) {
     files.failWriting("/f/full", "disk full");
 
     EXPECT_FALSE(files.readFile("/f/closed"));
+    EXPECT_EQ(files.readWholeFile("/f/closed").error(), "no way in");
     EXPECT_EQ(files.openBytes("/f/closed").error(), "no way in");
     EXPECT_EQ(files.openRandomAccess("/f/closed", Mode::Read).error(), "no way in");
     EXPECT_EQ(files.openFolder("/f/shut").error(), "shut");

@@ -106,8 +106,18 @@ TEST_F(LinuxFileSystemTest, WritesFilesWholeAndRefusesReadOnlyOnes) {
     EXPECT_EQ(files.readFile(file), "new");
     EXPECT_FALSE(files.writeFile(temp.dir() + "missing/file", "x"));
     EXPECT_FALSE(files.readFile(temp.dir()).has_value());
+    EXPECT_EQ(files.readWholeFile(temp.dir()).kind(), ErrorKind::Refused) << "a folder";
+    EXPECT_EQ(files.readWholeFile(temp.dir() + "missing").kind(), ErrorKind::NotFound);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1)
         << "no temporary file left behind";
+}
+
+TEST_F(LinuxFileSystemTest, RemovesTheTemporariesThatKilledWritesLeft) {
+    const std::string stale = temp.write(".settings.ini.ended.tmp", "x");
+    const std::string other = temp.write(".user.reg.ended.tmp", "x");
+    files.removeStaleTemporaries(temp.dir() + "settings.ini");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(LinuxFileSystemTest, FailedOpensAndWritesSayWhatFailed) {
