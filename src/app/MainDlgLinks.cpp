@@ -33,7 +33,8 @@ std::string MainDlg::GetLink(const std::string& key) const {
     std::string result = update::makerServerUrl(kProductPage);
     // Read afresh at every click: the download of the first activation may have replaced it.
     const std::string folder = GetProductDataFolder(platform_.fileSystem, start_.ExeName, kTitle);
-    const std::string value = platform::IniFile(folder + "dimmetric.ini").readString("links", key);
+    const std::string value =
+        platform::IniFile(platform_.fileSystem, folder + "dimmetric.ini").readString("links", key);
     if (value.size() > 1 && isWebAddress(value))
         result = value;
     else if (value.size() > 1)

@@ -75,12 +75,13 @@ platform::Status keepUnsavedSettings(const platform::Platform& platform, const s
         return platform::Failure{"the system has no folder for settings"};
     if (!platform.fileSystem.createDirectories(platform::folderOfPath(unsaved)))
         return platform::Failure{"cannot make the folder " + platform::folderOfPath(unsaved)};
-    platform::IniFile file(unsaved);
+    platform::IniFile file(platform.fileSystem, unsaved);
     if (platform::Status named =
             file.writeString("Program", "Folder", platform::folderOfPath(exeName));
         !named)
         return named;
-    return saveSettingsToIni(platform.registry, platform.system, title, unsaved);
+    return saveSettingsToIni(platform.registry, platform.system, platform.fileSystem, title,
+                             unsaved);
 }
 
 // Removes the kept settings and the folders that held only them.
@@ -106,10 +107,11 @@ void startPortableCopy(const platform::Platform& platform, const std::string& ex
                        const std::string& title) {
     platform.registry.keepChangesPrivate();
     DeleteProductSettingsKey(platform.registry, title);
-    ImportSettingsIni(platform.registry, title, platform::folderOfPath(exeName) + "settings.ini");
+    ImportSettingsIni(platform.registry, platform.fileSystem, title,
+                      platform::folderOfPath(exeName) + "settings.ini");
     const std::string unsaved = unsavedSettingsFile(platform.fileSystem, exeName);
     if (!unsaved.empty() && platform.fileSystem.fileExists(unsaved))
-        ImportSettingsIni(platform.registry, title, unsaved);
+        ImportSettingsIni(platform.registry, platform.fileSystem, title, unsaved);
 }
 
 void closePortableCopy(const platform::Platform& platform, const std::string& exeName,
@@ -118,7 +120,7 @@ void closePortableCopy(const platform::Platform& platform, const std::string& ex
     const std::string ini = platform::folderOfPath(exeName) + "settings.ini";
     const std::string unsaved = unsavedSettingsFile(files, exeName);
     const platform::Status saved =
-        saveSettingsToIni(platform.registry, platform.system, title, ini);
+        saveSettingsToIni(platform.registry, platform.system, files, title, ini);
     std::string notSaved;
     if (saved) {
         removeUnsavedSettings(files, unsaved);

@@ -68,9 +68,9 @@ void DeleteProductSettingsKey(platform::Registry& registry, const std::string& n
     (void)registry.deleteKey(RegistryRoot::CurrentUser, settingsKeyOf(name));
 }
 
-void ImportSettingsIni(platform::Registry& registry, const std::string& name,
-                       const std::string& iniFile) {
-    const platform::IniFile ini(iniFile);
+void ImportSettingsIni(platform::Registry& registry, platform::FileSystem& files,
+                       const std::string& name, const std::string& iniFile) {
+    const platform::IniFile ini(files, iniFile);
     const auto key =
         registry.createKey(RegistryRoot::CurrentUser, settingsKeyOf(name), RegistryAccess::Full);
     if (!key)
@@ -83,8 +83,9 @@ void ImportSettingsIni(platform::Registry& registry, const std::string& name,
 }
 
 platform::Status saveSettingsToIni(platform::Registry& registry, platform::SystemInfo& system,
-                                   const std::string& name, const std::string& iniFile) {
-    platform::IniFile ini(iniFile);
+                                   platform::FileSystem& files, const std::string& name,
+                                   const std::string& iniFile) {
+    platform::IniFile ini(files, iniFile);
     ini.removeStaleTemporaries();
     const RegistryView view = IsWow64(system) ? RegistryView::Bits64 : RegistryView::Default;
     const auto key = registry.createKey(RegistryRoot::CurrentUser, settingsKeyOf(name),
@@ -110,8 +111,9 @@ platform::Status saveSettingsToIni(platform::Registry& registry, platform::Syste
 }
 
 bool ExportSettingsToIni(platform::Registry& registry, platform::SystemInfo& system,
-                         const std::string& name, const std::string& iniFile) {
-    return static_cast<bool>(saveSettingsToIni(registry, system, name, iniFile));
+                         platform::FileSystem& files, const std::string& name,
+                         const std::string& iniFile) {
+    return static_cast<bool>(saveSettingsToIni(registry, system, files, name, iniFile));
 }
 
 } // namespace dm

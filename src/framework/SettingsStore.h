@@ -1,6 +1,7 @@
 // The maker's registry key, the program's settings key and the portable "settings.ini".
 #pragma once
 
+#include "platform/files/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/system/SystemInfo.h"
@@ -32,17 +33,19 @@ void DeleteMakerKeyIfEmpty(platform::Registry& registry);
 void DeleteProductSettingsKey(platform::Registry& registry, const std::string& name);
 
 // Copies the "Settings" (strings, at most 2047 characters) and "Settings_DWORD" (integers,
-// decimal or "0x" hexadecimal, unreadable as 0) sections of iniFile into the key
+// decimal or "0x" hexadecimal, unreadable as 0) sections of iniFile (of files) into the key
 // "SOFTWARE\Brackenway\" + name. Values the file does not name stay.
-void ImportSettingsIni(platform::Registry& registry, const std::string& name,
-                       const std::string& iniFile);
-// Copies the string and 32-bit values of the key into iniFile (32-bit values as signed decimals;
-// values of other types are left out), first removing what killed writes of it left beside it.
-// Succeeds only when the whole copy was written; otherwise says why.
+void ImportSettingsIni(platform::Registry& registry, platform::FileSystem& files,
+                       const std::string& name, const std::string& iniFile);
+// Copies the string and 32-bit values of the key into iniFile of files (32-bit values as signed
+// decimals; values of other types are left out), first removing what killed writes of it left
+// beside it. Succeeds only when the whole copy was written; otherwise says why.
 platform::Status saveSettingsToIni(platform::Registry& registry, platform::SystemInfo& system,
-                                   const std::string& name, const std::string& iniFile);
+                                   platform::FileSystem& files, const std::string& name,
+                                   const std::string& iniFile);
 // saveSettingsToIni: true only when the whole copy was written.
 bool ExportSettingsToIni(platform::Registry& registry, platform::SystemInfo& system,
-                         const std::string& name, const std::string& iniFile);
+                         platform::FileSystem& files, const std::string& name,
+                         const std::string& iniFile);
 
 } // namespace dm

@@ -3,6 +3,8 @@
 
 #include "platform/fakes/FakeRegistry.h"
 #include "platform/fakes/FakeSystemInfo.h"
+#include "platform/fakes/InMemoryFileSystem.h"
+#include "platform/files/LinuxFileSystem.h"
 #include "platform/registry/FileRegistry.h"
 #include "support/TempDir.h"
 
@@ -25,7 +27,8 @@ protected:
 
     test::TempDir temp;
     std::string hives = temp.dir() + "registry";
-    std::string ini = temp.dir() + "program/settings.ini";
+    InMemoryFileSystem files; // the settings file's
+    std::string ini = "/program/settings.ini";
     FakeSystemInfo system;
 };
 
@@ -40,10 +43,10 @@ TEST_F(SettingsStoreTest, PortableRoundTripThroughHiveAndSettingsFile) {
         EXPECT_TRUE(key->writeString("LastExport", "/home/user/report.txt"));
         EXPECT_TRUE(key->writeValue("Expanded", RegistryValue::expandString("%HOME%/x")));
         EXPECT_TRUE(key->writeValue("Blob", RegistryValue::binary("\x01\x02")));
-        fs::create_directories(temp.path() / "program");
-        ASSERT_TRUE(ExportSettingsToIni(registry, system, "Dimmetric", ini));
+        files.addFolder("/program");
+        ASSERT_TRUE(ExportSettingsToIni(registry, system, files, "Dimmetric", ini));
     }
-    const std::string text = test::TempDir::read(ini);
+    const std::string text = files.readFile(ini).value_or("");
     EXPECT_NE(text.find("[Settings_DWORD]\r\nlng=66572\r\nall_bits=-1\r\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("[Settings]\r\nLastExport=/home/user/report.txt\r\n"), std::string::npos)
@@ -55,7 +58,7 @@ TEST_F(SettingsStoreTest, PortableRoundTripThroughHiveAndSettingsFile) {
         FileRegistry registry(hives);
         DeleteProductSettingsKey(registry, "Dimmetric");
         EXPECT_FALSE(settings(registry));
-        ImportSettingsIni(registry, "Dimmetric", ini);
+        ImportSettingsIni(registry, files, "Dimmetric", ini);
     }
     FileRegistry reopened(hives);
     auto key = settings(reopened);
@@ -68,15 +71,14 @@ TEST_F(SettingsStoreTest, PortableRoundTripThroughHiveAndSettingsFile) {
 }
 
 TEST_F(SettingsStoreTest, ImportReadsHexadecimalUnreadableAsZeroAndKeepsOtherValues) {
-    temp.write("program/settings.ini",
-               "[Settings]\r\nName=Value\r\nEmpty=\r\nLong=" + std::string(3000, 'x') +
-                   "\r\n[Settings_DWORD]\r\nhex=0x10\r\nbad=abc\r\n"
-                   "neg=-2\r\n[Other]\r\nignored=1\r\n");
+    files.addFile(ini, "[Settings]\r\nName=Value\r\nEmpty=\r\nLong=" + std::string(3000, 'x') +
+                           "\r\n[Settings_DWORD]\r\nhex=0x10\r\nbad=abc\r\n"
+                           "neg=-2\r\n[Other]\r\nignored=1\r\n");
     FileRegistry registry(hives);
     EXPECT_TRUE(
         registry.createKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full)
             ->writeString("Untouched", "stays"));
-    ImportSettingsIni(registry, "Dimmetric", ini);
+    ImportSettingsIni(registry, files, "Dimmetric", ini);
     auto key = settings(registry);
     ASSERT_TRUE(key);
     EXPECT_EQ(key->readString("Name").valueOr({}), "Value");
@@ -91,14 +93,14 @@ TEST_F(SettingsStoreTest, ImportReadsHexadecimalUnreadableAsZeroAndKeepsOtherVal
 
 TEST_F(SettingsStoreTest, APortableRunWithoutSettingsFileLeavesNothingBehind) {
     FileRegistry registry(hives);
-    ImportSettingsIni(registry, "Dimmetric", ini);
+    ImportSettingsIni(registry, files, "Dimmetric", ini);
     ASSERT_TRUE(settings(registry)) << "the empty settings key is made";
     EXPECT_TRUE(settings(registry)->valueNames().empty());
     WriteMakerValue(registry, "Dimmetric", "/opt/dimmetric/dimmetric");
 
-    fs::create_directories(temp.path() / "program");
-    ASSERT_TRUE(ExportSettingsToIni(registry, system, "Dimmetric", ini));
-    EXPECT_FALSE(fs::exists(ini)) << "an empty key writes nothing";
+    files.addFolder("/program");
+    ASSERT_TRUE(ExportSettingsToIni(registry, system, files, "Dimmetric", ini));
+    EXPECT_FALSE(files.status(ini)) << "an empty key writes nothing";
     DeleteProductSettingsKey(registry, "Dimmetric");
     DeleteMakerValue(registry, "Dimmetric");
     DeleteMakerKeyIfEmpty(registry);
@@ -110,15 +112,17 @@ TEST_F(SettingsStoreTest, AFailedExportIsFalseAndTheRegistryKeepsTheSettings) {
     EXPECT_TRUE(
         registry.createKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full)
             ->writeDword("lng", 1033));
-    EXPECT_FALSE(ExportSettingsToIni(registry, system, "Dimmetric", ini)) << "no such folder";
-    fs::create_directories(temp.path() / "program/settings.ini");
-    EXPECT_FALSE(ExportSettingsToIni(registry, system, "Dimmetric", ini)) << "a folder in the way";
-    fs::remove(ini);
-    temp.write("program/settings.ini", "[Settings_DWORD]\r\nlng=1031\r\n");
-    fs::permissions(ini, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    EXPECT_FALSE(ExportSettingsToIni(registry, system, "Dimmetric", ini)) << "a read-only file";
-    EXPECT_EQ(test::TempDir::read(ini), "[Settings_DWORD]\r\nlng=1031\r\n");
+    EXPECT_FALSE(ExportSettingsToIni(registry, system, files, "Dimmetric", ini))
+        << "no such folder";
+    files.addFolder(ini);
+    EXPECT_FALSE(ExportSettingsToIni(registry, system, files, "Dimmetric", ini))
+        << "a folder in the way";
+    ASSERT_TRUE(files.removeDirectory(ini));
+    files.addFile(ini, "[Settings_DWORD]\r\nlng=1031\r\n");
+    ASSERT_TRUE(files.setAttributes(ini, kFileAttributeReadOnly));
+    EXPECT_FALSE(ExportSettingsToIni(registry, system, files, "Dimmetric", ini))
+        << "a read-only file";
+    EXPECT_EQ(files.readFile(ini), "[Settings_DWORD]\r\nlng=1031\r\n");
     EXPECT_EQ(settings(registry)->readDword("lng").valueOr({}), 1033u);
 }
 
@@ -128,20 +132,35 @@ TEST_F(SettingsStoreTest, AnUnreadableValueFailsTheExport) {
         registry.createKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full);
     EXPECT_TRUE(
         key->writeValue("short", RegistryValue{RegType::Dword, std::string("\x01\x02", 2)}));
-    fs::create_directories(temp.path() / "program");
-    EXPECT_FALSE(ExportSettingsToIni(registry, system, "Dimmetric", ini));
+    files.addFolder("/program");
+    EXPECT_FALSE(ExportSettingsToIni(registry, system, files, "Dimmetric", ini));
 }
 
 TEST_F(SettingsStoreTest, ExportKeepsEntriesTheRegistryNoLongerHas) {
-    temp.write("program/settings.ini", "[Settings]\r\nOld=kept\r\n");
+    files.addFile(ini, "[Settings]\r\nOld=kept\r\n");
     FileRegistry registry(hives);
     EXPECT_TRUE(
         registry.createKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full)
             ->writeString("New", "added"));
-    ASSERT_TRUE(ExportSettingsToIni(registry, system, "Dimmetric", ini));
-    const std::string text = test::TempDir::read(ini);
+    ASSERT_TRUE(ExportSettingsToIni(registry, system, files, "Dimmetric", ini));
+    const std::string text = files.readFile(ini).value_or("");
     EXPECT_NE(text.find("Old=kept"), std::string::npos);
     EXPECT_NE(text.find("New=added"), std::string::npos);
+}
+
+// On the disk, an export first removes what writes of the file, killed before their end, left.
+TEST_F(SettingsStoreTest, ExportOnTheDiskRemovesTheTemporariesOfKilledWrites) {
+    FakeRegistry registry;
+    EXPECT_TRUE(
+        registry.createKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full)
+            ->writeDword("lng", 1033));
+    const std::string stale = temp.write("program/.settings.ini.ended.tmp", "[Settings]\r\n");
+    LinuxFileSystem disk;
+    ASSERT_TRUE(ExportSettingsToIni(registry, system, disk, "Dimmetric",
+                                    temp.dir() + "program/settings.ini"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(test::TempDir::read(temp.dir() + "program/settings.ini"),
+              "[Settings_DWORD]\r\nlng=1033\r\n");
 }
 
 TEST_F(SettingsStoreTest, AWriteIntoADamagedHiveReportsTheHiveAndLeavesIt) {

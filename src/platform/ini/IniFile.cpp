@@ -1,13 +1,13 @@
 // An INI file read afresh at every call and replaced whole at every write.
 #include "platform/ini/IniFile.h"
 
-#include "platform/files/AtomicFile.h"
+#include "platform/files/FileAttributes.h"
 
 namespace dm::platform {
 
 IniDocument IniFile::load() const {
-    const Result<FileContents> file = readWholeFile(path_);
-    return file ? IniDocument(file->bytes) : IniDocument();
+    const Result<std::string> file = files_.readWholeFile(path_);
+    return file ? IniDocument(*file) : IniDocument();
 }
 
 std::vector<std::string> IniFile::sectionNames() const {
@@ -36,18 +36,16 @@ std::int32_t IniFile::readInteger(std::string_view section, std::string_view key
 
 Status IniFile::writeString(std::string_view section, std::string_view key,
                             std::string_view value) {
-    const Result<FileContents> file = readWholeFile(path_);
+    const Result<std::string> file = files_.readWholeFile(path_);
     if (!file && file.kind() != ErrorKind::NotFound)
         return file.failure();
-    if (file && isReadOnlyFile(path_))
+    if (file && isReadOnly())
         return Failure::refused("the file is read-only: " + path_);
-    IniDocument document(file ? std::string_view(file->bytes) : std::string_view());
+    IniDocument document(file ? std::string_view(*file) : std::string_view());
     if (!document.setValue(section, key, value))
         return Failure{"an entry that cannot be stored in an INI file: [" + std::string(section) +
                        "] " + std::string(key)};
-    if (auto written = writeFileAtomically(path_, document.text()); !written)
-        return written.failure();
-    return {};
+    return files_.writeFile(path_, document.text());
 }
 
 Status IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -55,7 +53,12 @@ Status IniFile::writeInteger(std::string_view section, std::string_view key, std
 }
 
 void IniFile::removeStaleTemporaries() const {
-    platform::removeStaleTemporaries(path_);
+    files_.removeStaleTemporaries(path_);
+}
+
+bool IniFile::isReadOnly() const {
+    const auto entry = files_.fileAttributes(path_);
+    return entry && (entry->attributes & kFileAttributeReadOnly) != 0;
 }
 
 } // namespace dm::platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/files/FileSystem.h"
 #include "platform/ini/IniDocument.h"
 
 #include <cstdint>
@@ -11,13 +12,13 @@
 
 namespace dm::platform {
 
-// An INI file used through the profile functions: every call reads the file afresh, and every
-// write replaces it whole or not at all (a missing file or section is made). A missing or
-// unreadable file reads as empty; an existing file that cannot be read, or is read-only, is never
-// overwritten.
+// An INI file of the file system used through the profile functions: every call reads the file
+// afresh, and every write replaces it whole or not at all (a missing file or section is made). A
+// missing or unreadable file reads as empty; an existing file that cannot be read, or is
+// read-only, is never overwritten. The file system must outlive it.
 class IniFile {
 public:
-    explicit IniFile(std::string path) : path_(std::move(path)) {}
+    IniFile(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
 
     const std::string& path() const { return path_; }
 
@@ -41,7 +42,10 @@ public:
 
 private:
     IniDocument load() const;
+    // Whether the file is there and nobody may write it.
+    bool isReadOnly() const;
 
+    FileSystem& files_;
     std::string path_;
 };
 

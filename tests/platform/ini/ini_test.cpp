@@ -1,4 +1,6 @@
 // Tests of INI texts and files: lookups, quotes, order, line ends, writes and refusals.
+#include "platform/fakes/InMemoryFileSystem.h"
+#include "platform/files/LinuxFileSystem.h"
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/IniFile.h"
 #include "support/TempDir.h"
@@ -164,17 +166,18 @@ TEST(IniInteger, ReadsDecimalAndHexadecimalAsThirtyTwoBits) {
 }
 
 TEST(IniFile, MissingFileReadsAsEmpty) {
-    dm::test::TempDir dir;
-    const IniFile ini(dir.dir() + "settings.ini");
+    InMemoryFileSystem files;
+    const IniFile ini(files, "/program/settings.ini");
     EXPECT_TRUE(ini.sectionNames().empty());
     EXPECT_EQ(ini.readString("Settings", "Path", "fallback"), "fallback");
     EXPECT_EQ(ini.readInteger("Settings_DWORD", "lng", 7), 7);
 }
 
 TEST(IniFile, ReadsWithALengthLimitAndIntegersWithAFallback) {
-    dm::test::TempDir dir;
-    const IniFile ini(dir.write("settings.ini", "[S]\nlong=" + std::string(3000, 'x') +
-                                                    "\nbad=abc\nneg=-1\nhex=0x10\n"));
+    InMemoryFileSystem files;
+    files.addFile("/program/settings.ini",
+                  "[S]\nlong=" + std::string(3000, 'x') + "\nbad=abc\nneg=-1\nhex=0x10\n");
+    const IniFile ini(files, "/program/settings.ini");
     EXPECT_EQ(ini.readString("S", "long", "", 2047), std::string(2047, 'x'));
     EXPECT_EQ(ini.readString("S", "long").size(), 3000u);
     EXPECT_EQ(ini.readInteger("S", "bad"), 0);
@@ -184,25 +187,27 @@ TEST(IniFile, ReadsWithALengthLimitAndIntegersWithAFallback) {
 }
 
 TEST(IniFile, WritesMakeTheFileWithCrLfLinesAndKeepOtherContent) {
-    dm::test::TempDir dir;
-    IniFile ini(dir.dir() + "settings.ini");
+    InMemoryFileSystem files;
+    files.addFolder("/program");
+    IniFile ini(files, "/program/settings.ini");
     ASSERT_TRUE(ini.writeString("Settings", "Path", "C:\\a \xe9.exe"));
     ASSERT_TRUE(ini.writeInteger("Settings_DWORD", "lng", static_cast<std::int32_t>(4294967295u)));
     ASSERT_TRUE(ini.writeString("settings", "Other", "x"));
-    EXPECT_EQ(dm::test::TempDir::read(ini.path()), "[Settings]\r\n"
-                                                   "Path=C:\\a \xe9.exe\r\n"
-                                                   "Other=x\r\n"
-                                                   "[Settings_DWORD]\r\n"
-                                                   "lng=-1\r\n");
+    EXPECT_EQ(files.readFile(ini.path()), "[Settings]\r\n"
+                                          "Path=C:\\a \xe9.exe\r\n"
+                                          "Other=x\r\n"
+                                          "[Settings_DWORD]\r\n"
+                                          "lng=-1\r\n");
     EXPECT_EQ(static_cast<std::uint32_t>(ini.readInteger("Settings_DWORD", "lng")), 4294967295u);
 }
 
 TEST(IniFile, WritesQuotesAsGivenAndReadsThemOffLikeTheProfileFunctions) {
-    dm::test::TempDir dir;
-    IniFile ini(dir.dir() + "dimmetric.ini");
+    InMemoryFileSystem files;
+    files.addFolder("/data");
+    IniFile ini(files, "/data/dimmetric.ini");
     ASSERT_TRUE(ini.writeString("links", "ram", "\"https://www.example.com/ram\""));
     ASSERT_TRUE(ini.writeString("links", "count", "'16'"));
-    EXPECT_EQ(dm::test::TempDir::read(ini.path()),
+    EXPECT_EQ(files.readFile(ini.path()),
               "[links]\r\nram=\"https://www.example.com/ram\"\r\ncount='16'\r\n");
     EXPECT_EQ(ini.readString("links", "ram"), "https://www.example.com/ram");
     EXPECT_EQ(ini.readString("links", "ram", "", 6), "https:");
@@ -210,27 +215,63 @@ TEST(IniFile, WritesQuotesAsGivenAndReadsThemOffLikeTheProfileFunctions) {
 }
 
 TEST(IniFile, RefusedOrFailedWritesLeaveTheFileAsItWas) {
-    dm::test::TempDir dir;
-    IniFile ini(dir.write("settings.ini", "[S]\nk=v\n"));
+    InMemoryFileSystem files;
+    files.addFile("/program/settings.ini", "[S]\nk=v\n");
+    IniFile ini(files, "/program/settings.ini");
     const Status refused = ini.writeString("S", "k", "two\nlines");
     EXPECT_FALSE(refused);
     EXPECT_FALSE(refused.error().empty());
-    EXPECT_EQ(dm::test::TempDir::read(ini.path()), "[S]\nk=v\n");
+    EXPECT_EQ(files.readFile(ini.path()), "[S]\nk=v\n");
 
-    IniFile inFolder(dir.dir() + "folder.ini");
+    files.addFolder("/program/folder.ini");
+    EXPECT_FALSE(IniFile(files, "/program/folder.ini").writeString("S", "k", "v"));
+    EXPECT_EQ(files.status("/program/folder.ini")->type, EntryStatus::Type::Folder);
+
+    EXPECT_FALSE(IniFile(files, "/missing/settings.ini").writeString("S", "k", "v"));
+    EXPECT_FALSE(files.status("/missing"));
+
+    files.addFile("/program/locked.ini", "[S]\nk=v\n");
+    ASSERT_TRUE(files.setAttributes("/program/locked.ini", kFileAttributeReadOnly));
+    const Status readOnly = IniFile(files, "/program/locked.ini").writeString("S", "k", "new");
+    EXPECT_EQ(readOnly.kind(), ErrorKind::Refused);
+    EXPECT_EQ(readOnly.error(), "the file is read-only: /program/locked.ini");
+    EXPECT_EQ(files.readFile("/program/locked.ini"), "[S]\nk=v\n");
+
+    // A file that is there but cannot be read is never replaced by one without its entries.
+    files.addFile("/program/unreadable.ini", "[S]\nk=v\n");
+    files.failOpening("/program/unreadable.ini", "cannot open it");
+    const Status unreadable = IniFile(files, "/program/unreadable.ini").writeString("S", "o", "1");
+    EXPECT_EQ(unreadable.error(), "cannot open it");
+    files.addFile("/program/failing.ini", "[S]\nk=v\n");
+    files.failWriting("/program/failing.ini", "disk full");
+    EXPECT_EQ(IniFile(files, "/program/failing.ini").writeString("S", "o", "1").error(),
+              "disk full");
+    EXPECT_EQ(files.readFile("/program/failing.ini"), "[S]\nk=v\n");
+}
+
+// On the disk: the file is replaced whole, and the mode bits say what is read-only.
+TEST(IniFile, OnTheDiskWritesTheBytesAndRefusesAReadOnlyFileOrAFolder) {
+    dm::test::TempDir dir;
+    LinuxFileSystem files;
+    IniFile ini(files, dir.dir() + "settings.ini");
+    ASSERT_TRUE(ini.writeString("Settings", "Path", "a"));
+    ASSERT_TRUE(ini.writeInteger("Settings_DWORD", "lng", 1031));
+    EXPECT_EQ(dm::test::TempDir::read(ini.path()),
+              "[Settings]\r\nPath=a\r\n[Settings_DWORD]\r\nlng=1031\r\n");
+
+    IniFile inFolder(files, dir.dir() + "folder.ini");
     std::filesystem::create_directory(inFolder.path());
-    EXPECT_FALSE(inFolder.writeString("S", "k", "v"));
+    EXPECT_EQ(inFolder.writeString("S", "k", "v").error(),
+              "not a readable file: " + inFolder.path());
     EXPECT_TRUE(std::filesystem::is_directory(inFolder.path()));
 
-    IniFile nowhere(dir.dir() + "missing/settings.ini");
-    EXPECT_FALSE(nowhere.writeString("S", "k", "v"));
-
-    IniFile readOnly(dir.write("locked.ini", "[S]\nk=v\n"));
+    IniFile readOnly(files, dir.write("locked.ini", "[S]\nk=v\n"));
     std::filesystem::permissions(readOnly.path(),
                                  std::filesystem::perms::owner_write |
                                      std::filesystem::perms::group_write |
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_FALSE(readOnly.writeString("S", "k", "new"));
+    EXPECT_EQ(readOnly.writeString("S", "k", "new").error(),
+              "the file is read-only: " + readOnly.path());
     EXPECT_EQ(dm::test::TempDir::read(readOnly.path()), "[S]\nk=v\n");
 }
