@@ -379,11 +379,25 @@ TEST_F(PortableCloseTest, WithoutARoamingFolderNothingOfTheProgramFolderIsDelete
     EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
 }
 
+// Portable copies below "/" in memory, their data folders below "/roaming", the hives of the
+// settings key on the disk.
+class PortableSettingsTest : public ::testing::Test, protected platform::FakePlatform {
+protected:
+    PortableSettingsTest() {
+        memoryFiles.setSpecialFolder(platform::SpecialFolder::RoamingAppData, "/roaming");
+        memoryFiles.setSpecialFolder(platform::SpecialFolder::Settings, "/config");
+        memoryFiles.addFolder("/roaming");
+        memoryFiles.addFolder("/config");
+    }
+
+    TempDir temp;
+};
+
 // Every copy shares the settings key by name: an installed copy's settings outlive the runs of
 // portable copies, one after the other or at once, and each portable copy's settings.ini gets
 // its own settings only, whatever the order of starts and closes.
-TEST_F(PortableCloseTest, EachCopyKeepsItsOwnSettings) {
-    const fs::path hives = temp.path() / "config/dimmetric/registry";
+TEST_F(PortableSettingsTest, EachCopyKeepsItsOwnSettings) {
+    const fs::path hives = temp.path() / "registry";
     const std::uint32_t installedChoice = 0x040C;
     // A copy's lng in its settings.ini at start; 0: no settings.ini.
     const std::uint32_t choices[] = {0x0407, 0x0410, 0};
@@ -392,7 +406,7 @@ TEST_F(PortableCloseTest, EachCopyKeepsItsOwnSettings) {
         std::vector<int> closes;
     } orders[] = {{{0}, {0}}, {{0, 1, 2}, {0, 1, 2}}, {{2, 0, 1}, {1, 2, 0}}};
     for (const auto& order : orders) {
-        fs::remove_all(temp.path() / "config");
+        fs::remove_all(hives);
         platform::FileRegistry installed(hives.string());
         ASSERT_TRUE(
             installed
@@ -403,12 +417,14 @@ TEST_F(PortableCloseTest, EachCopyKeepsItsOwnSettings) {
         std::vector<std::string> exes;
         for (int copy = 0; copy < 3; ++copy) {
             runs.push_back(std::make_unique<platform::FileRegistry>(hives.string()));
-            exes.push_back(temp.dir() + "copy" + std::to_string(copy) + "/dimmetric");
-            fs::remove_all(temp.path() / ("copy" + std::to_string(copy)));
-            fs::create_directories(temp.path() / ("copy" + std::to_string(copy)));
+            const std::string folder = "/copy" + std::to_string(copy) + "/";
+            exes.push_back(folder + "dimmetric");
+            memoryFiles.addFolder(folder);
+            memoryFiles.deleteFile(folder + "settings.ini");
             if (choices[copy] != 0)
-                temp.write("copy" + std::to_string(copy) + "/settings.ini",
-                           "[Settings_DWORD]\r\nlng=" + std::to_string(choices[copy]) + "\r\n");
+                memoryFiles.addFile(folder + "settings.ini",
+                                    "[Settings_DWORD]\r\nlng=" + std::to_string(choices[copy]) +
+                                        "\r\n");
         }
         for (const int copy : order.starts) {
             platform.registry = *runs[copy];
@@ -421,13 +437,15 @@ TEST_F(PortableCloseTest, EachCopyKeepsItsOwnSettings) {
         }
         for (const int copy : order.starts) {
             const std::string saved =
-                TempDir::read(platform::folderOfPath(exes[copy]) + "settings.ini");
+                memoryFiles.readFile(platform::folderOfPath(exes[copy]) + "settings.ini")
+                    .value_or("");
             if (choices[copy] != 0)
                 EXPECT_EQ(saved,
                           "[Settings_DWORD]\r\nlng=" + std::to_string(choices[copy]) + "\r\n");
             else
                 EXPECT_EQ(saved.find("lng"), std::string::npos) << saved;
         }
+        EXPECT_TRUE(memoryFiles.find("/config/*").empty()) << "no settings kept aside";
         platform::FileRegistry after(hives.string());
         EXPECT_EQ(
             after.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read)
