@@ -13,7 +13,10 @@ void MainWindowTest::SetUpTestSuite() {
     ensureQtApplication<QApplication>("main_window_test");
 }
 
-MainWindowTest::MainWindowTest() : FakePlatform(Files::OnDisk), exeName(DIMMETRIC_EXE) {
+MainWindowTest::MainWindowTest(Files where) : FakePlatform(where), exeName(DIMMETRIC_EXE) {
+    memoryFiles.setSpecialFolder(platform::SpecialFolder::RoamingAppData, "/home/data");
+    memoryFiles.setSpecialFolder(platform::SpecialFolder::LocalAppData, "/home/cache");
+    memoryFiles.setSpecialFolder(platform::SpecialFolder::Settings, "/home/config");
     ::setenv("XDG_DATA_HOME", (dir.dir() + "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (dir.dir() + "cache").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (dir.dir() + "config").c_str(), 1);

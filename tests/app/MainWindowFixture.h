@@ -41,14 +41,15 @@ private:
 };
 
 // One main window on fakes: an in-memory registry, the data folder in a temporary folder (on the
-// disk, its special folders where the environment puts them), a recording shell and
+// disk, its special folders where the environment puts them) or in memory, a recording shell and
 // message box, scripted memory status and a memory inventory that the test describes as SMBIOS
 // structures.
 class MainWindowTest : public ::testing::Test, protected platform::FakePlatform {
 protected:
     static void SetUpTestSuite();
 
-    MainWindowTest();
+    // where: the bundle's files; in memory, the special folders are below "/home".
+    explicit MainWindowTest(Files where = Files::OnDisk);
     ~MainWindowTest() override;
 
     // The inventory the window's queries answer; nullptr makes them fail.

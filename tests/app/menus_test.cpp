@@ -8,22 +8,28 @@
 #include <QAction>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace dm::test {
 namespace {
 
 class MenusTest : public MainWindowTest {
 protected:
+    explicit MenusTest(Files where = Files::OnDisk) : MainWindowTest(where) {}
     std::string dataFolder() const { return dir.dir() + "data/Brackenway/Dimmetric/"; }
-    void writeLinks(const std::string& content) {
-        dir.write("data/Brackenway/Dimmetric/dimmetric.ini", content);
-    }
     void trigger(const char* action) { window().findChild<QAction*>(action)->trigger(); }
     void click(const char* button) { static_cast<QAbstractButton&>(child(button)).click(); }
 };
 
-TEST_F(MenusTest, LinksFileNamesTheEmptySlotPage) {
+// The window with its files in memory, the links file in its data folder.
+class LinksTest : public MenusTest {
+protected:
+    LinksTest() : MenusTest(Files::InMemory) {}
+    void writeLinks(const std::string& content) { memoryFiles.addFile(links, content); }
+
+    const std::string links = "/home/data/Brackenway/Dimmetric/dimmetric.ini";
+};
+
+TEST_F(LinksTest, LinksFileNamesTheEmptySlotPage) {
     const std::string product = update::makerServerUrl("/dimmetric");
     const std::pair<const char*, std::string> cases[] = {
         {nullptr, product},
@@ -38,7 +44,7 @@ TEST_F(MenusTest, LinksFileNamesTheEmptySlotPage) {
     setInventory(nullptr);
     MainDlg& window = start();
     for (const auto& [content, expected] : cases) {
-        std::filesystem::remove(dataFolder() + "dimmetric.ini");
+        memoryFiles.deleteFile(links);
         if (content)
             writeLinks(content);
         // Read afresh at every call.
@@ -46,7 +52,7 @@ TEST_F(MenusTest, LinksFileNamesTheEmptySlotPage) {
     }
 }
 
-TEST_F(MenusTest, EmptySlotButtonOpensTheLinkWithTheWindowAsOwner) {
+TEST_F(LinksTest, EmptySlotButtonOpensTheLinkWithTheWindowAsOwner) {
     const auto board = makeBoard(4, {module("DIMM0")});
     setInventory(&board);
     MainDlg& window = start();
@@ -62,12 +68,13 @@ TEST_F(MenusTest, EmptySlotButtonOpensTheLinkWithTheWindowAsOwner) {
     }
 }
 
-TEST_F(MenusTest, TheLinksFileOpensOnlyWebAddresses) {
+TEST_F(LinksTest, TheLinksFileOpensOnlyWebAddresses) {
     const auto board = makeBoard(4, {module("DIMM0")});
     setInventory(&board);
     MainDlg& window = start();
     const std::string product = update::makerServerUrl("/dimmetric");
-    const std::string program = dir.write("Harrow/harrow", "#!/bin/sh\n");
+    const std::string program = "/home/Harrow/harrow";
+    memoryFiles.addFile(program, "#!/bin/sh\n");
     const std::pair<std::string, std::string> cases[] = {
         {program, product},
         {"file://" + program, product},
