@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     dm::update::HttpClient client(nullptr, limits);
     dm::update::SetupHttpClient(client);
     std::string body;
+    client.SslContext().caFile = TestServer::caFile();
     client.URL = server.url("/flood");
     client.RcvdStream = &body;
     int code = -1;

@@ -82,5 +82,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageShlibs.cmake)
 set(CPACK_STRIP_FILES ON)
 # TLS for the update check and the links download; without it they fall back to plain HTTP.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libssl3)
+# The server's certificate is checked against the system's trust store.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS ca-certificates)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -33,6 +33,14 @@ std::string_view withoutLineEnd(std::string_view line) {
     return line;
 }
 
+// The code of a status line ("HTTP/1.1 302 Found"); 0 when it has none.
+long statusCodeOf(std::string_view line) {
+    const auto code = line.find(' ');
+    if (code == std::string_view::npos)
+        return 0;
+    return std::strtol(std::string(line.substr(code + 1, 3)).c_str(), nullptr, 10);
+}
+
 // The text after the code of a status line ("HTTP/1.1 404 Not Found"), without its line end.
 std::string statusText(std::string_view line) {
     line = withoutLineEnd(line);
@@ -86,8 +94,8 @@ struct HttpClient::Transfer {
     }
     // The connection is made (and secured): the request goes out now.
     static int onConnected(void* client, char*, char*, int, int) {
-        return static_cast<HttpClient*>(client)->takeConnection() ? CURL_PREREQFUNC_OK
-                                                                  : CURL_PREREQFUNC_ABORT;
+        static_cast<HttpClient*>(client)->takeConnection();
+        return CURL_PREREQFUNC_OK;
     }
 };
 
@@ -129,17 +137,17 @@ platform::Status HttpClient::getAsync() {
     transfer->set(
         CURLOPT_HTTP_VERSION,
         static_cast<long>(RequestVer == "1.1" ? CURL_HTTP_VERSION_1_1 : CURL_HTTP_VERSION_NONE));
+    // Redirections are followed by transferDone, each reply checked whole as the last one is.
     transfer->set(CURLOPT_PROTOCOLS_STR, "http,https");
-    transfer->set(CURLOPT_FOLLOWLOCATION, 1L);
-    transfer->set(CURLOPT_MAXREDIRS, kMaxRedirections);
-    // Never from https to anything less safe (a chain that became https later is held to it by
-    // takeConnection).
-    transfer->set(CURLOPT_REDIR_PROTOCOLS_STR, StartsText(URL, "https:") ? "https" : "http,https");
     // The body as sent: nothing is asked for compressed, nothing is inflated.
     transfer->set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     transfer->set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
-    transfer->set(CURLOPT_SSL_VERIFYPEER, sslContext_.verifyPeer ? 1L : 0L);
-    transfer->set(CURLOPT_SSL_VERIFYHOST, sslContext_.verifyPeer ? 2L : 0L);
+    transfer->set(CURLOPT_SSL_VERIFYPEER, 1L);
+    transfer->set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!sslContext_.caFile.empty()) {
+        transfer->set(CURLOPT_CAINFO, sslContext_.caFile.c_str());
+        transfer->set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
     if (Proxy.empty()) {
         // Not even the environment's proxy.
         transfer->set(CURLOPT_PROXY, "");
@@ -176,11 +184,14 @@ platform::Status HttpClient::getAsync() {
     failure_.reset();
     reasonPhrase_.clear();
     statusLine_.clear();
+    statusCode_ = 0;
     received_ = 0;
     headerBytes_ = 0;
     wireBytes_ = 0;
     headEnded_ = false;
-    wentSecure_ = false;
+    redirection_ = false;
+    redirections_ = 0;
+    wentSecure_ = StartsText(URL, "https:");
     if (!multi_->ready()) {
         // Without curl's transfer machinery (no memory for it) the request fails like any other.
         busy_ = true;
@@ -202,19 +213,8 @@ void HttpClient::progressed() {
         stallTimer_.start(limits_.stallTimeout);
 }
 
-bool HttpClient::takeConnection() {
-    if (!transfer_)
-        return true;
-    const char* scheme = nullptr;
-    curl_easy_getinfo(transfer_->easy, CURLINFO_SCHEME, &scheme);
-    const bool secure = scheme && SameText(scheme, "https");
-    if (wentSecure_ && !secure) {
-        failure_ = Ending{CURLE_UNSUPPORTED_PROTOCOL, "Redirection from https to http refused"};
-        return false;
-    }
-    wentSecure_ = secure;
+void HttpClient::takeConnection() {
     progressed();
-    return true;
 }
 
 bool HttpClient::takeBody(std::string_view data) {
@@ -224,6 +224,9 @@ bool HttpClient::takeBody(std::string_view data) {
         failure_ = Ending{kHttpErrorBodyTooLarge, tooLargeText("body", limits_.maxBodyBytes)};
         return false;
     }
+    // The body of a redirection that will be followed is not the request's.
+    if (redirection_)
+        return true;
     received_ += data.size();
     if (RcvdStream)
         RcvdStream->append(data);
@@ -244,6 +247,11 @@ bool HttpClient::takeHeader(std::string_view line) {
         reasonPhrase_ = statusText(line); // each reply of a redirection has its own
         statusLine_ = withoutLineEnd(line);
         headEnded_ = false;
+        redirection_ = false;
+    } else if (StartsText(std::string(line), "Location:") &&
+               !trimText(std::string(line.substr(9))).empty() &&
+               statusCodeOf(statusLine_) / 100 == 3) {
+        redirection_ = true; // what curl gives a redirection URL for
     } else if (line == "\r\n" || line == "\n") {
         headEnded_ = true;
         progressed(); // a whole header came
@@ -273,6 +281,7 @@ void HttpClient::transferDone(int result) {
     if (!transfer_)
         return;
     const auto code = static_cast<CURLcode>(result);
+    curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &statusCode_);
     Ending ending{0, reasonPhrase_};
     if (failure_)
         ending = *failure_;
@@ -288,7 +297,37 @@ void HttpClient::transferDone(int result) {
     else if (!headEnded_)
         // The connection closed before the blank line that ends a head.
         ending = {kHttpErrorCutShort, "Reply cut short inside its head"};
+    else if (redirection_ && follow(ending))
+        return;
     finish(ending);
+}
+
+bool HttpClient::follow(Ending& ending) {
+    const char* location = nullptr;
+    curl_easy_getinfo(transfer_->easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location)
+        return false;
+    const std::string url = location;
+    if (redirections_ == kMaxRedirections) {
+        ending = {CURLE_TOO_MANY_REDIRECTS,
+                  "Maximum (" + std::to_string(kMaxRedirections) + ") redirects followed"};
+        return false;
+    }
+    // Never from https to anything less safe; other schemes are refused by the transfer itself.
+    if (wentSecure_ && !StartsText(url, "https:")) {
+        ending = {CURLE_UNSUPPORTED_PROTOCOL, "Redirection from https to http refused"};
+        return false;
+    }
+    multi_->remove(transfer_->easy);
+    curl_easy_setopt(transfer_->easy, CURLOPT_URL, url.c_str());
+    ++redirections_;
+    wentSecure_ = wentSecure_ || StartsText(url, "https:");
+    headEnded_ = false;
+    redirection_ = false;
+    if (multi_->add(transfer_->easy))
+        return true;
+    ending = {kHttpErrorNoTransport, "The redirection could not be started"};
+    return false;
 }
 
 void HttpClient::finish(const Ending& ending) {

@@ -87,6 +87,7 @@ protected:
     Completion get(TestServer& target, const std::string& path, TransferLimits limits) {
         HttpClient client(nullptr, limits);
         SetupHttpClient(client);
+        client.SslContext().caFile = TestServer::caFile();
         Completion done;
         test::prepareRecordedGet(client, target.url(path), body, done);
         const auto start = std::chrono::steady_clock::now();

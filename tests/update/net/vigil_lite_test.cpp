@@ -5,7 +5,6 @@
 #include "TestServer.h"
 #include "framework/RunLog.h"
 #include "platform/fakes/FakeShell.h"
-#include "support/EnvironmentGuard.h"
 #include "update/identify/IdentifyFixture.h"
 
 #include <QObject>
@@ -40,6 +39,7 @@ protected:
     VigilLiteTest() {
         dm::test::ensureCoreApplication();
         system.workstation = platform::WorkstationVersion{10, 0};
+        system.environment["DIMMETRIC_CA_FILE"] = TestServer::caFile();
         system.ticks = 1000;
     }
     void SetUp() override {
@@ -49,7 +49,7 @@ protected:
 
     // Points the maker's server at server and answers the update request with body.
     void answer(TestServer& target, int status, const std::string& reason, std::string body) {
-        environment.set("DIMMETRIC_SERVER", target.hostPort().c_str());
+        system.environment["DIMMETRIC_SERVER"] = target.hostPort();
         target.on("/vigil/check.php", [=, this](const SeenRequest&, ServerConnection& c) {
             system.ticks = 1250;
             c.reply(status, reason, body);
@@ -74,7 +74,6 @@ protected:
     std::vector<std::string> lines() const { return {log.Lines().rbegin(), log.Lines().rend()}; }
 
     std::string self = fromDisk(versions.moduleFileName());
-    dm::test::EnvironmentGuard environment;
     platform::FakeShell shell;
     RunLog log{RunLog::Services{files, system, shell}, temp.dir() + "Dimmetric.log", true, 10000,
                false};
@@ -183,8 +182,7 @@ TEST_F(VigilLiteTest, NameAndCompanyAreUrlEncodedAndAnUnreadableVersionSendsZero
 }
 
 TEST_F(VigilLiteTest, ARefusedConnectionIsOneErrorLineWithoutCause) {
-    environment.set("DIMMETRIC_SERVER",
-                    ("127.0.0.1:" + std::to_string(dm::test::closedPort())).c_str());
+    system.environment["DIMMETRIC_SERVER"] = "127.0.0.1:" + std::to_string(dm::test::closedPort());
     check(self);
     EXPECT_FALSE(checker.ReplyValid());
     EXPECT_FALSE(checker.UpdateAvailable());
@@ -203,7 +201,7 @@ TEST_F(VigilLiteTest, ARefusedConnectionIsOneErrorLineWithoutCause) {
 // and the cause for the owner.
 TEST_F(VigilLiteTest, AReplyCutShortIsAnError) {
     ASSERT_TRUE(server.listening());
-    environment.set("DIMMETRIC_SERVER", server.hostPort().c_str());
+    system.environment["DIMMETRIC_SERVER"] = server.hostPort();
     for (const dm::test::CutReply& cut : dm::test::cutReplies()) {
         SCOPED_TRACE(cut.stage);
         server.on("/vigil/check.php", [&](const SeenRequest&, ServerConnection& c) {
@@ -249,7 +247,7 @@ TEST_F(VigilLiteTest, OverTlsAndBackToHttpWhenTlsCannotBeUsed) {
 
 TEST_F(VigilLiteTest, ASecondCheckFreesTheFirstClientAndItsRequest) {
     ASSERT_TRUE(server.listening());
-    environment.set("DIMMETRIC_SERVER", server.hostPort().c_str());
+    system.environment["DIMMETRIC_SERVER"] = server.hostPort();
     QPointer<ServerConnection> held;
     int asked = 0;
     server.on("/vigil/check.php", [&](const SeenRequest&, ServerConnection& c) {
@@ -272,7 +270,7 @@ TEST_F(VigilLiteTest, ASecondCheckFreesTheFirstClientAndItsRequest) {
 
 TEST_F(VigilLiteTest, FreeingTheCheckerDropsItsRequest) {
     ASSERT_TRUE(server.listening());
-    environment.set("DIMMETRIC_SERVER", server.hostPort().c_str());
+    system.environment["DIMMETRIC_SERVER"] = server.hostPort();
     bool asked = false;
     server.on("/vigil/check.php", [&](const SeenRequest&, ServerConnection&) { asked = true; });
     int calls = 0;
