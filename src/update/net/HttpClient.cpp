@@ -5,6 +5,7 @@
 #include "update/net/CurlMulti.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <array>
 #include <cstdlib>
@@ -81,12 +82,32 @@ struct HttpClient::Transfer {
     static std::size_t onHeader(char* data, std::size_t, std::size_t size, void* client) {
         return static_cast<HttpClient*>(client)->takeHeader({data, size}) ? size : 0;
     }
-    // What curl read from the connection, as it reads it: header lines as they come and body
+    // What curl read from a plain connection, as it reads it: header lines as they come and body
     // bytes before chunks are unwrapped, so chunk sizes, extensions and trailers count too.
     static int onTrace(CURL*, curl_infotype type, char*, std::size_t size, void* client) {
-        if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN)
-            static_cast<HttpClient*>(client)->takeWireBytes(size);
+        auto* self = static_cast<HttpClient*>(client);
+        if ((type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN) && !self->overTls_)
+            self->takeWireBytes(size);
         return 0;
+    }
+    // Every record a TLS connection reads, as OpenSSL reads its header: the whole record counts,
+    // padding, handshake and later TLS messages included. Past the bound the connection takes no
+    // further record: OpenSSL drops what follows and the read ends.
+    static void onTlsMessage(int writing, int, int contentType, const void* bytes, std::size_t size,
+                             SSL* ssl, void* client) {
+        if (writing || contentType != SSL3_RT_HEADER || size != SSL3_RT_HEADER_LENGTH)
+            return;
+        const auto* header = static_cast<const unsigned char*>(bytes);
+        auto* self = static_cast<HttpClient*>(client);
+        self->takeWireBytes(size + (std::size_t{header[3]} << 8 | header[4]));
+        if (!self->withinBounds())
+            SSL_set_shutdown(ssl, SSL_get_shutdown(ssl) | SSL_RECEIVED_SHUTDOWN);
+    }
+    // Each TLS connection's context, before its first byte.
+    static CURLcode onTlsContext(CURL*, void* context, void* client) {
+        SSL_CTX_set_msg_callback(static_cast<SSL_CTX*>(context), &onTlsMessage);
+        SSL_CTX_set_msg_callback_arg(static_cast<SSL_CTX*>(context), client);
+        return CURLE_OK;
     }
     // Called after every read of the connection; non-zero ends the transfer.
     static int onProgress(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -171,6 +192,8 @@ platform::Status HttpClient::getAsync() {
     transfer->set(CURLOPT_HEADERDATA, this);
     transfer->set(CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
     transfer->set(CURLOPT_PREREQDATA, this);
+    transfer->set(CURLOPT_SSL_CTX_FUNCTION, &Transfer::onTlsContext);
+    transfer->set(CURLOPT_SSL_CTX_DATA, this);
     // The trace is how the bytes read are counted; with a function of ours none is printed.
     transfer->set(CURLOPT_DEBUGFUNCTION, &Transfer::onTrace);
     transfer->set(CURLOPT_DEBUGDATA, this);
@@ -192,6 +215,7 @@ platform::Status HttpClient::getAsync() {
     redirection_ = false;
     redirections_ = 0;
     wentSecure_ = StartsText(URL, "https:");
+    overTls_ = false;
     if (!multi_->ready()) {
         // Without curl's transfer machinery (no memory for it) the request fails like any other.
         busy_ = true;
@@ -214,6 +238,11 @@ void HttpClient::progressed() {
 }
 
 void HttpClient::takeConnection() {
+    if (!transfer_)
+        return;
+    const char* scheme = nullptr;
+    curl_easy_getinfo(transfer_->easy, CURLINFO_SCHEME, &scheme);
+    overTls_ = scheme && SameText(scheme, "https");
     progressed();
 }
 

@@ -39,7 +39,8 @@ enum HttpAuth : int {
 };
 
 // Every byte one request may receive, over all the replies of its redirections: status lines,
-// heads, chunk framing and bodies.
+// heads, chunk framing and bodies; over TLS every record read whole, its header and padding,
+// the handshake and later TLS messages (session tickets, key updates) included.
 inline constexpr std::size_t kMaxReceivedBytes = 4 * 1024 * 1024;
 
 // Bounds of one request: a larger body, more header bytes (status lines and trailers included,
@@ -130,8 +131,8 @@ private:
     // Body bytes and header lines as curl hands them over; false ends the transfer.
     bool takeBody(std::string_view data);
     bool takeHeader(std::string_view line);
-    // Bytes read from the connection, framing included; the transfer ends at the next check of
-    // withinBounds once there are too many.
+    // Bytes read from the connection, framing and TLS records included; the transfer ends at the
+    // next check of withinBounds once there are too many.
     void takeWireBytes(std::size_t size);
     bool withinBounds();
     // A connection is ready for the next request of the chain.
@@ -158,6 +159,7 @@ private:
     bool redirection_ = false; // the last reply is a redirection (3xx with a Location)
     long redirections_ = 0;    // followed in this request
     bool wentSecure_ = false;  // a request of the chain went over https
+    bool overTls_ = false;     // the current request's connection is TLS
     std::string reasonPhrase_;
     std::string statusLine_;
     long statusCode_ = 0;
