@@ -80,9 +80,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DIMMETRIC_LIBCURL_DEPENDS "libcurl4 (>= 7.87)")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageShlibs.cmake)
 set(CPACK_STRIP_FILES ON)
-# TLS for the update check and the links download; without it they fall back to plain HTTP.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libssl3)
-# The server's certificate is checked against the system's trust store.
+# The server's certificate is checked against the system's trust store. The TLS library (libssl3)
+# comes as a computed dependency: the client counts what TLS connections read at its record layer.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS ca-certificates)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)
