@@ -197,6 +197,32 @@ TEST_F(VigilLiteTest, ARefusedConnectionIsOneErrorLineWithoutCause) {
         << "the owner can say why";
 }
 
+// A server whose certificate fails the check is no server answer either, never a reason to ask
+// again over plain http: the owner gets the transport's words, as for an unreachable server.
+TEST_F(VigilLiteTest, ACertificateThatFailsTheCheckIsNoReply) {
+    TestServer otherName{TestServer::Tls::OtherName};
+    ASSERT_TRUE(otherName.listening());
+    answer(server, 200, "OK", "1.23.0.48");
+    otherName.serve("/vigil/check.php", 200, "OK", "1.23.0.48");
+    const std::pair<TestServer*, std::string> cases[] = {
+        {&server, ""}, // the system's store, which does not hold the test's certificate
+        {&otherName, TestServer::caFile(TestServer::Tls::OtherName)}, // made for another name
+    };
+    for (const auto& [target, caFile] : cases) {
+        system.environment["DIMMETRIC_SERVER"] = target->hostPort();
+        system.environment["DIMMETRIC_CA_FILE"] = caFile;
+        check(self);
+        EXPECT_FALSE(checker.ReplyValid());
+        EXPECT_FALSE(checker.UpdateAvailable());
+        EXPECT_EQ(lines().back(), std::string("Error") + kAt +
+                                      "Dimmetric Update self check : Server error (" +
+                                      std::to_string(CURLE_PEER_FAILED_VERIFICATION) + ")");
+        EXPECT_EQ(checker.failure().kind, VigilLite::Failure::Kind::NoReply);
+        EXPECT_FALSE(checker.failure().detail.empty());
+        EXPECT_TRUE(target->requests().empty()) << "nothing was asked of it";
+    }
+}
+
 // A reply cut short anywhere is no server answer: an error line with the code, both flags False,
 // and the cause for the owner.
 TEST_F(VigilLiteTest, AReplyCutShortIsAnError) {
