@@ -114,7 +114,7 @@ TEST_F(FileGrabberTest, AnErrorReplyKeepsTheOldFileAndIsLoggedWithItsStatusLine)
         {304, "Not Modified"},
         {302, "Found"}, // a redirection without a Location to follow
     };
-    const std::string old("old [links]\r\n\0\xff", 19);
+    const std::string old("old [links]\r\n\0\xff", 15);
     std::vector<std::string> expected;
     for (const auto& [status, reason] : statuses) {
         const std::string path = "/" + std::to_string(status);
