@@ -29,7 +29,7 @@ dm::platform::LinuxFileSystem disk;
 void ensureApplication() {
     if (!QApplication::instance())
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    dm::test::ensureQtApplication("langfile_bench");
+    dm::test::ensureQtApplication<QApplication>("langfile_bench");
 }
 
 // Forms of group boxes holding labels, buttons and lists, and one text table each.

@@ -70,7 +70,7 @@ private:
 void ScanLanguageFiles(benchmark::State& state) {
     const LanguageFolder folder(static_cast<std::size_t>(state.range(0)));
     Executable executable(folder.dir());
-    dm::platform::FakePlatform fakes;
+    dm::platform::FakePlatform fakes(dm::platform::FakePlatform::Files::OnDisk);
     fakes.platform.versions = executable;
     dm::LangList list(nullptr, fakes.platform, {});
     list.setFilePrefix("QV_");

@@ -6,10 +6,17 @@
 #   - process start to the end of the first scan (warm, median of 7 runs),
 #   - resident memory after 10 s,
 #   - CPU used by 60 s of sampling (after those 10 s), in percent of one core.
-# Usage: bench/process_bench.sh [path/to/dimmetric]   (default build/bin/dimmetric)
+# Usage: bench/process_bench.sh [--idle SECONDS] [path/to/dimmetric]   (default build/bin/dimmetric)
+#   --idle SECONDS  measure the CPU over that many seconds of sampling instead of 60 (600: the
+#                   ten minutes an idle window is judged by)
 # Runs offscreen unless a display is set; registry and data folder go to a temporary folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+idle=60
+if [ "${1:-}" = --idle ]; then
+    idle=${2:?--idle needs a number of seconds}
+    shift 2
+fi
 exe=${1:-build/bin/dimmetric}
 image=samples/gaming-desktop-ddr5.bin
 tmp=$(mktemp -d)
@@ -41,19 +48,28 @@ median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 4p)
 printf 'start to end of first scan: %d.%03d ms (median of %d warm runs; all us: %s)\n' \
     $((median / 1000)) $((median % 1000)) ${#times[@]} "${times[*]}"
 
-# 2. and 3. One run left alone for 70 s.
+# 2. and 3. One run left alone for 10 s and then the idle time.
 "$exe" >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" "$server" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 sleep 10
 rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
 printf 'resident memory after 10 s: %d.%d MB\n' $((rss / 1024)) $((rss % 1024 * 10 / 1024))
+# CPU time of the process: in clock ticks (threads that ended included), and in nanoseconds as
+# the scheduler counts it for the threads that run.
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-before=$(ticks)
-sleep 60
-after=$(ticks)
+cpu_ns() {
+    local task sum=0
+    for task in /proc/"$pid"/task/*/schedstat; do
+        sum=$((sum + $(cut -d' ' -f1 "$task" 2>/dev/null || echo 0)))
+    done
+    echo "$sum"
+}
+before=$(ticks) before_ns=$(cpu_ns)
+sleep "$idle"
+after=$(ticks) after_ns=$(cpu_ns)
 hz=$(getconf CLK_TCK)
-awk -v t=$((after - before)) -v hz="$hz" \
-    'BEGIN {printf "CPU over 60 s of sampling: %.3f %% of one core (%d ticks of 1/%d s)\n", t / hz / 60 * 100, t, hz}'
+awk -v t=$((after - before)) -v hz="$hz" -v ns=$((after_ns - before_ns)) -v s="$idle" \
+    'BEGIN {printf "CPU over %d s of sampling: %.3f %% of one core (%d ticks of 1/%d s; running threads: %.3f %%, %.1f ms)\n", s, t / hz / s * 100, t, hz, ns / 1e9 / s * 100, ns / 1e6}'
 kill "$pid"
 wait "$pid" 2>/dev/null || true

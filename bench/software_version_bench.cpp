@@ -45,8 +45,7 @@ std::vector<std::string> writeFiles(const test::TempDir& dir, int count) {
 // What the update check asks of a file: its name and company, then its version.
 void identify(update::IdentifyContext& context, const std::string& path) {
     benchmark::DoNotOptimize(update::GetDisplayedFileInfo(context, path));
-    std::string file = path;
-    benchmark::DoNotOptimize(update::GetSoftwareVersion(context, file, "", "", false));
+    benchmark::DoNotOptimize(update::GetSoftwareVersion(context, path, "", "", false));
 }
 
 // The first identification in a process also builds the rule tables.

@@ -26,3 +26,17 @@ function(dimmetric_fuzzer source)
     target_link_libraries(${name} PRIVATE ${ARGN})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# Each header compiled alone, in a source of its own, so that a header that leans on what its
+# includer included before it fails the build. Link the libraries its headers need to the target.
+function(dimmetric_header_check name)
+    set(sources)
+    foreach(header ${ARGN})
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${header})
+        string(MAKE_C_IDENTIFIER ${relative} stem)
+        set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}/${stem}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
+        list(APPEND sources ${source})
+    endforeach()
+    add_library(${name} OBJECT ${sources})
+endfunction()

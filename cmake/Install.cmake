@@ -75,13 +75,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The HTTP transport needs libcurl's protocol lists by name and its quick exit (7.87 and later):
-# the computed dependency on libcurl4 is raised to that version (PackageShlibs.cmake).
-set(CPACK_DIMMETRIC_LIBCURL_DEPENDS "libcurl4 (>= 7.87)")
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageShlibs.cmake)
+# The HTTP transport opens libcurl at its first request, so the computed dependencies do not name
+# it: it is named here, from the release with the protocol lists by name and the quick exit
+# (7.87) that the transport needs.
+# The server's certificate is checked against the system's trust store (ca-certificates).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87), ca-certificates")
 set(CPACK_STRIP_FILES ON)
-# The server's certificate is checked against the system's trust store. The TLS library (libssl3)
-# comes as a computed dependency: the client counts what TLS connections read at its record layer.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS ca-certificates)
+# TLS for the update check and the links download; without it they fall back to plain HTTP.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libssl3)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

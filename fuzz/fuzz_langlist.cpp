@@ -2,7 +2,6 @@
 #include "localisation/LangList.h"
 #include "localisation/LanguageRecord.h"
 #include "platform/fakes/FakePlatform.h"
-#include "platform/fakes/InMemoryFileSystem.h"
 #include "platform/version/VersionResources.h"
 
 #include <cstddef>
@@ -23,12 +22,10 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Program program;
-    dm::platform::InMemoryFileSystem files;
-    files.addFile("/program/QV_00000407.SPK",
-                  std::string(reinterpret_cast<const char*>(data), size));
     dm::platform::FakePlatform fakes;
+    fakes.memoryFiles.addFile("/program/QV_00000407.SPK",
+                              std::string(reinterpret_cast<const char*>(data), size));
     fakes.platform.versions = program;
-    fakes.platform.fileSystem = files;
     QObject form;
     form.setObjectName("MainDlg");
     dm::LangList list(&form, fakes.platform, {});

@@ -11,14 +11,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace dm;
 
-void Exercise(const platform::SmbiosMemory& memory) {
-    const auto repository = platform::memoryWmiRepository(memory);
+void Exercise(platform::SmbiosMemory memory) {
+    const auto repository = platform::memoryWmiRepository(std::move(memory));
     platform::LocalWmiLocator wmi([&] { return repository; });
     Win32_PhysicalMemory modules(wmi, true);
     for (int i = 0; i < modules.GetCount(); ++i) {
@@ -63,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Exercise(*table);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (auto memory = platform::parseUdevMemoryProperties(text))
-        Exercise(*memory);
+        Exercise(std::move(*memory));
     return 0;
 }

@@ -77,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         services.files.addFile(exe, bytes);
         present = &product;
     }
-    std::string fileName = exe;
-    dm::update::GetSoftwareVersion(services.context, fileName, product.name, "", data[0] & 0x80);
+    dm::update::GetSoftwareVersion(services.context, exe, product.name, "", data[0] & 0x80);
     return 0;
 }

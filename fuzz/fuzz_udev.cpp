@@ -13,10 +13,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace dm;
-    const auto memory = platform::parseUdevMemoryProperties(
+    auto memory = platform::parseUdevMemoryProperties(
         std::string_view(reinterpret_cast<const char*>(data), size));
     if (!memory)
         return 0;
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     (void)platform::installedKilobytes(*memory);
 
-    const auto repository = platform::memoryWmiRepository(*memory);
+    const auto repository = platform::memoryWmiRepository(std::move(*memory));
     platform::LocalWmiLocator wmi([&] { return repository; });
     ScanTotals totals;
     Win32_PhysicalMemoryArray arrays(wmi, true);

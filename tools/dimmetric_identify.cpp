@@ -37,8 +37,7 @@ std::string describe(dm::update::IdentifyContext& context, const std::string& fi
     const auto header = ReadPEHeader(context, file);
     const FileVersionInfoRec rec = GetFileVersionInfoRec(context, file);
     const DisplayedFileInfo info = GetDisplayedFileInfo(context, file);
-    std::string name = file;
-    const std::string version = GetSoftwareVersion(context, name, "", "", false);
+    const std::string version = GetSoftwareVersion(context, file, "", "", false).text;
     const std::vector<std::string> fields = {
         dm::BoolToYesNo(header.has_value()),
         dm::BoolToYesNo(header && header->Is64),

@@ -2,6 +2,7 @@
 #include "app/AboutDlg.h"
 
 #include "app/GroupTitleStyle.h"
+#include "app/ProgramPictures.h"
 #include "framework/FileVersionText.h"
 #include "localisation/TextStorage.h"
 #include "platform/Platform.h"
@@ -25,7 +26,6 @@ AboutDlg::AboutDlg(const platform::Platform& platform, std::string exeName, std:
     if (mainForm)
         setFont(mainForm->font());
     setFixedSize(389, 285);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/dimmetric.png")));
     putGroupTitlesOnFrames(this);
     TS_about_->setObjectName("TS_about");
     TS_about_->setItems({"About", "Application Name :", "Version :"});
@@ -38,6 +38,17 @@ AboutDlg::AboutDlg(const platform::Platform& platform, std::string exeName, std:
 }
 
 AboutDlg::~AboutDlg() = default;
+
+void AboutDlg::setVisible(bool visible) {
+    // The pictures are read before the first showing: a start that never shows the box skips
+    // them. Before, not while showing: a window icon changed during its show event leaves the
+    // box's buttons without their default and focus marks.
+    if (visible && ui_->Image1->pixmap().isNull()) {
+        ui_->Image1->setPixmap(programPicture("banner.png"));
+        setWindowIcon(QIcon(programPicture("dimmetric.png")));
+    }
+    QDialog::setVisible(visible);
+}
 
 void AboutDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -40,6 +40,9 @@ public:
 
     TextStorage* TS_about() const { return TS_about_; }
 
+    // Reads the pictures at the first showing.
+    void setVisible(bool visible) override;
+
 protected:
     // Kept on the screen's free area wherever it is put.
     void showEvent(QShowEvent* event) override;

@@ -7,6 +7,7 @@
 #include "app/GroupTitleStyle.h"
 #include "app/ImageList.h"
 #include "app/PictureButton.h"
+#include "app/ProgramPictures.h"
 #include "framework/RunLog.h"
 #include "localisation/LangDlg.h"
 #include "localisation/LangList.h"
@@ -92,7 +93,9 @@ MainDlg::MainDlg(const platform::Platform& platform, ProgramStart start, QWidget
     connectMenu();
     putGroupTitlesOnFrames(this);
 
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/dimmetric.png")));
+    const QPixmap picture = programPicture("dimmetric.png");
+    ui_->Image1->setPixmap(picture);
+    setWindowIcon(QIcon(picture));
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(kDesignClientWidth, kDesignClientHeight + menuHeight);
     move(198, 179);
@@ -114,8 +117,8 @@ void MainDlg::createComponents() {
 
     imageList96_ = new ImageList(this);
     imageList96_->setObjectName("ImageList96");
-    imageList96_->Add(QPixmap(QStringLiteral(":/pictures/emptyslot.png")));
-    imageList96_->Add(QPixmap(QStringLiteral(":/pictures/drivers.png")));
+    imageList96_->Add(programPicture("emptyslot.png"));
+    imageList96_->Add(programPicture("drivers.png"));
 
     memTmr_ = new QTimer(this);
     memTmr_->setObjectName("Mem_tmr");
@@ -140,7 +143,7 @@ void MainDlg::createComponents() {
     appEvt_->Loaded();
 
     ui_->drivers_btn->setPicture(imageList96_->picture(1));
-    const QPixmap glyph(QStringLiteral(":/pictures/module-search.png"));
+    const QPixmap glyph = programPicture("module-search.png");
     for (const SlotControls& controls : slotControls_) {
         controls.getSpec->setPicture(glyph);
         controls.emptySlot->setPicture(imageList96_->picture(0));

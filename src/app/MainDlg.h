@@ -42,7 +42,12 @@ struct ProgramStart {
 };
 
 // The main window: the banner, the "General" group with the system and memory figures and the
-// four slot groups, the main menu, and the window's non-visual components.
+// four slot groups, the main menu, and the window's non-visual components. Its methods are defined
+// by topic: MainDlg.cpp builds the window (components, menu, texts, resizing, the error report);
+// MainDlgClose.cpp holds its creation, close and installed-copy check; MainDlgActivation.cpp the
+// first activation, caption and language switch; MainDlgScan.cpp the slot scan and list columns;
+// MainDlgSampling.cpp the memory timer; MainDlgExport.cpp the export; MainDlgLinks.cpp the links
+// and what opens documents and pages; MainDlgUpdate.cpp the update check from the menu.
 class MainDlg : public QMainWindow {
     Q_OBJECT
 

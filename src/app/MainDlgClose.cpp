@@ -35,8 +35,7 @@ void MainDlg::FormCreate() {
     // Before the first activation: a portable copy's language choice is then in the registry
     // when the language list looks for it.
     if (!isInstalled())
-        ImportSettingsIni(platform_.registry, kTitle,
-                          platform::folderOfPath(start_.ExeName) + "settings.ini");
+        startPortableCopy(platform_, start_.ExeName, kTitle);
 }
 
 void MainDlg::FormClose() {

@@ -1,4 +1,4 @@
-// A button that draws a picture and a word-wrapped caption, flat or raised.
+// A button that draws a picture and a word-wrapped caption, flat or raised, and its focus.
 #include "app/PictureButton.h"
 
 #include <QEvent>
@@ -45,9 +45,13 @@ void PictureButton::paintEvent(QPaintEvent*) {
         option.state |= QStyle::State_Sunken;
     else
         option.state |= QStyle::State_Raised;
-    // A flat button shows its frame only while the pointer is over it.
-    if (!flat_ || (isEnabled() && (underMouse() || isDown())))
-        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+    // A flat button shows its frame only while the pointer is over it or it has the keyboard
+    // focus. The frame and the focus are drawn as the style draws them on a push button; the
+    // picture and the caption follow.
+    const bool keyboardFocus = option.state.testFlag(QStyle::State_HasFocus) &&
+                               option.state.testFlag(QStyle::State_KeyboardFocusChange);
+    if (!flat_ || (isEnabled() && (underMouse() || isDown())) || keyboardFocus)
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
 
     QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     if (isDown())

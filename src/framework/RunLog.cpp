@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/desktop/Shell.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/Folder.h"
 #include "platform/files/PathText.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/text/TextLines.h"
@@ -74,6 +75,8 @@ void RunLog::Add(const std::string& msg, int requestedLevel) {
 }
 
 void RunLog::Save() {
+    if (finished_)
+        return;
     try {
         const std::string folder = platform::folderOfPath(fileName_);
         if (folder.empty())
@@ -87,6 +90,18 @@ void RunLog::Save() {
     } catch (...) {
         // A log that cannot be written must never disturb the program.
     }
+}
+
+void RunLog::finish(platform::Folder* into) {
+    if (into && !finished_) {
+        try {
+            (void)into->writeFile(fileName_.substr(platform::folderOfPath(fileName_).size()),
+                                  platform::joinCrLf(lines_));
+        } catch (...) {
+            // As Save: the log never disturbs the program.
+        }
+    }
+    finished_ = true;
 }
 
 void RunLog::Open() {

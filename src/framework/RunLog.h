@@ -7,6 +7,7 @@
 
 namespace dm::platform {
 class FileSystem;
+class Folder;
 class SystemInfo;
 class Shell;
 } // namespace dm::platform
@@ -42,6 +43,10 @@ public:
     void Add(const std::string& msg, int level);
     // Writes the file when its folder exists and is no symbolic link; errors are swallowed.
     void Save();
+    // Ends the log's saves: writes the file once more into into, the log's folder held open (one
+    // checked once, such as the data folder at a portable close), or not at all when into is
+    // null; nothing is saved after that, not even when the log is freed.
+    void finish(platform::Folder* into);
     // Saves, then opens the file with its default program.
     void Open();
 
@@ -60,6 +65,7 @@ private:
     std::string fileName_;
     int maxLines_;
     bool verbose_;
+    bool finished_ = false;
 };
 
 // Adds through a log reference that may still be empty (before the log is made or after it is

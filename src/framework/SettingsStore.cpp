@@ -6,7 +6,6 @@
 
 namespace dm {
 
-using platform::ReadStatus;
 using platform::RegistryAccess;
 using platform::RegistryRoot;
 using platform::RegistryView;
@@ -33,9 +32,9 @@ std::string ReadMakerValue(platform::Registry& registry, const std::string& name
     if (!key)
         return {};
     const auto value = key->readString(name);
-    if (value.status == ReadStatus::WrongType)
+    if (value.kind() == platform::ErrorKind::Damaged)
         throw RegistryError("Invalid data type for '" + name + "'");
-    return value.ok() ? value.value : std::string();
+    return value.valueOr({});
 }
 
 void WriteMakerValue(platform::Registry& registry, const std::string& name,
@@ -83,28 +82,36 @@ void ImportSettingsIni(platform::Registry& registry, const std::string& name,
         (void)key->writeDword(name, static_cast<std::uint32_t>(ini.readInteger(kDwords, name, 0)));
 }
 
-bool ExportSettingsToIni(platform::Registry& registry, platform::SystemInfo& system,
-                         const std::string& name, const std::string& iniFile) {
+platform::Status saveSettingsToIni(platform::Registry& registry, platform::SystemInfo& system,
+                                   const std::string& name, const std::string& iniFile) {
     platform::IniFile ini(iniFile);
+    ini.removeStaleTemporaries();
     const RegistryView view = IsWow64(system) ? RegistryView::Bits64 : RegistryView::Default;
     const auto key = registry.createKey(RegistryRoot::CurrentUser, settingsKeyOf(name),
                                         RegistryAccess::Read, view);
     if (!key)
-        return false;
+        return key.failure();
     for (const auto& name : key->valueNames()) {
         const auto type = key->valueType(name);
+        platform::Status written;
         if (type == RegType::Sz) {
             const auto text = key->readString(name);
-            if (!text.ok() || !ini.writeString(kStrings, name, text.value))
-                return false;
+            written = text ? ini.writeString(kStrings, name, *text)
+                           : platform::Failure{"cannot read the value " + name};
         } else if (type == RegType::Dword) {
             const auto number = key->readDword(name);
-            if (!number.ok() ||
-                !ini.writeInteger(kDwords, name, static_cast<std::int32_t>(number.value)))
-                return false;
+            written = number ? ini.writeInteger(kDwords, name, static_cast<std::int32_t>(*number))
+                             : platform::Failure{"cannot read the value " + name};
         }
+        if (!written)
+            return written;
     }
-    return true;
+    return {};
+}
+
+bool ExportSettingsToIni(platform::Registry& registry, platform::SystemInfo& system,
+                         const std::string& name, const std::string& iniFile) {
+    return static_cast<bool>(saveSettingsToIni(registry, system, name, iniFile));
 }
 
 } // namespace dm

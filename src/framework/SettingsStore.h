@@ -37,7 +37,11 @@ void DeleteProductSettingsKey(platform::Registry& registry, const std::string& n
 void ImportSettingsIni(platform::Registry& registry, const std::string& name,
                        const std::string& iniFile);
 // Copies the string and 32-bit values of the key into iniFile (32-bit values as signed decimals;
-// values of other types are left out). True only when the whole copy was written.
+// values of other types are left out), first removing what killed writes of it left beside it.
+// Succeeds only when the whole copy was written; otherwise says why.
+platform::Status saveSettingsToIni(platform::Registry& registry, platform::SystemInfo& system,
+                                   const std::string& name, const std::string& iniFile);
+// saveSettingsToIni: true only when the whole copy was written.
 bool ExportSettingsToIni(platform::Registry& registry, platform::SystemInfo& system,
                          const std::string& name, const std::string& iniFile);
 

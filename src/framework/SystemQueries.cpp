@@ -39,8 +39,7 @@ int integerOf(const std::string& text) {
 }
 
 std::string readText(platform::RegistryKey& key, const char* name) {
-    const auto value = key.readString(name);
-    return value.ok() ? value.value : std::string();
+    return key.readString(name).valueOr({});
 }
 
 } // namespace
@@ -112,7 +111,7 @@ GetReactOSBuildText(platform::Registry& registry,
     if (!key)
         return {};
     const auto product = key->readString("ProductName");
-    if (!product.ok() || !SameText(product.value, "ReactOS") || !key->hasValue("BuildLab"))
+    if (!product || !SameText(*product, "ReactOS") || !key->hasValue("BuildLab"))
         return {};
     const std::string buildLab = readText(*key, "BuildLab");
     if (!ContainsText("unknown", buildLab) || !key->hasValue("SystemRoot"))

@@ -5,13 +5,12 @@
 #include "platform/text/Blanks.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace dm {
 
 namespace {
 
-std::size_t clampCount(const std::string& text, int count) {
+std::size_t clampCount(std::string_view text, int count) {
     if (count <= 0)
         return 0;
     return std::min(static_cast<std::size_t>(count), text.size());
@@ -26,15 +25,15 @@ std::size_t findByte(std::string_view text, std::string_view sub, std::size_t fr
 }
 
 template <typename Find>
-std::string replaceAll(const std::string& text, const std::string& from, const std::string& to,
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to,
                        Find find) {
     std::string result;
     std::size_t at = 0;
     for (auto hit = find(text, from, 0); hit != std::string::npos; hit = find(text, from, at)) {
-        result.append(text, at, hit - at).append(to);
+        result.append(text.substr(at, hit - at)).append(to);
         at = hit + from.size();
     }
-    return result.append(text, at, std::string::npos);
+    return result.append(text.substr(at));
 }
 
 // The first character of delims in text at or after from. Fields are mostly split at one
@@ -49,56 +48,55 @@ int position(std::size_t found) {
 
 } // namespace
 
-std::string LeftText(const std::string& text, int count) {
-    return text.substr(0, clampCount(text, count));
+std::string LeftText(std::string_view text, int count) {
+    return std::string(text.substr(0, clampCount(text, count)));
 }
 
-std::string RightText(const std::string& text, int count) {
-    return text.substr(text.size() - clampCount(text, count));
+std::string RightText(std::string_view text, int count) {
+    return std::string(text.substr(text.size() - clampCount(text, count)));
 }
 
-bool SameText(const std::string& a, const std::string& b) {
+bool SameText(std::string_view a, std::string_view b) {
     return platform::sameNameIgnoringCase(a, b);
 }
 
-bool StartsText(const std::string& text, const std::string& prefix) {
+bool StartsText(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           platform::sameNameIgnoringCase(std::string_view(text).substr(0, prefix.size()), prefix);
+           platform::sameNameIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool EndsText(const std::string& text, const std::string& suffix) {
+bool EndsText(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
-           platform::sameNameIgnoringCase(
-               std::string_view(text).substr(text.size() - suffix.size()), suffix);
+           platform::sameNameIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-bool StartsStr(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
+bool StartsStr(std::string_view text, std::string_view prefix) {
+    return text.starts_with(prefix);
 }
 
-bool ContainsText(const std::string& subText, const std::string& text) {
+bool ContainsText(std::string_view subText, std::string_view text) {
     return platform::findIgnoringCase(text, subText) != std::string::npos;
 }
 
-std::string RemovePrefixText(const std::string& text, const std::string& prefix) {
-    return StartsText(text, prefix) ? text.substr(prefix.size()) : text;
+std::string RemovePrefixText(std::string_view text, std::string_view prefix) {
+    return std::string(StartsText(text, prefix) ? text.substr(prefix.size()) : text);
 }
 
-std::string RemoveSuffixText(const std::string& text, const std::string& suffix) {
-    return EndsText(text, suffix) ? text.substr(0, text.size() - suffix.size()) : text;
+std::string RemoveSuffixText(std::string_view text, std::string_view suffix) {
+    return std::string(EndsText(text, suffix) ? text.substr(0, text.size() - suffix.size()) : text);
 }
 
-std::string TextBefore(const std::string& text, const std::string& sub) {
-    const auto at = sub.empty() ? std::string::npos : text.find(sub);
-    return at == std::string::npos ? text : text.substr(0, at);
+std::string TextBefore(std::string_view text, std::string_view sub) {
+    const auto at = findByte(text, sub, 0);
+    return std::string(at == std::string::npos ? text : text.substr(0, at));
 }
 
-std::string TextAfter(const std::string& text, const std::string& sub) {
-    const auto at = sub.empty() ? std::string::npos : text.find(sub);
-    return at == std::string::npos ? text : text.substr(at + sub.size());
+std::string TextAfter(std::string_view text, std::string_view sub) {
+    const auto at = findByte(text, sub, 0);
+    return std::string(at == std::string::npos ? text : text.substr(at + sub.size()));
 }
 
-int CountFields(const std::string& text, const std::string& delims) {
+int CountFields(std::string_view text, std::string_view delims) {
     if (text.empty())
         return 0;
     const auto delimiters = delims.size() == 1
@@ -109,7 +107,7 @@ int CountFields(const std::string& text, const std::string& delims) {
     return static_cast<int>(std::min<std::ptrdiff_t>(delimiters + 1, INT32_MAX));
 }
 
-std::string GetField(const std::string& text, int index, const std::string& delims) {
+std::string GetField(std::string_view text, int index, std::string_view delims) {
     if (index < 0 || text.empty())
         return {};
     std::size_t start = 0;
@@ -120,10 +118,11 @@ std::string GetField(const std::string& text, int index, const std::string& deli
         start = at + 1;
     }
     const auto end = findDelimiter(text, delims, start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return std::string(
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start));
 }
 
-std::string UrlEncode(const std::string& text) {
+std::string UrlEncode(std::string_view text) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string result;
     result.reserve(text.size() * 3);
@@ -147,52 +146,56 @@ std::string BoolToYesNo(bool value) {
     return value ? "Yes" : "No";
 }
 
-std::string trimText(const std::string& text) {
-    return std::string(platform::trimIf(text, isBlankOrControl));
+std::string trimText(std::string_view text) {
+    return std::string(trimmedView(text));
 }
 
-std::string StripTrailingUrls(const std::string& text) {
-    std::string result = text;
-    for (;;) {
-        const int fields = CountFields(result, " ");
-        if (fields < 2)
-            return result;
-        const std::string word = GetField(result, fields - 1, " ");
+std::string_view trimmedView(std::string_view text) {
+    return platform::trimIf(text, isBlankOrControl);
+}
+
+std::string StripTrailingUrls(std::string_view text) {
+    return std::string(withoutTrailingUrls(text));
+}
+
+std::string_view withoutTrailingUrls(std::string_view text) {
+    for (auto blank = text.rfind(' '); blank != std::string_view::npos; blank = text.rfind(' ')) {
+        const std::string_view word = text.substr(blank + 1);
         if (!StartsText(word, "http://") && !StartsText(word, "https://"))
-            return result;
-        result = trimText(RemoveSuffixText(result, word));
+            break;
+        text = trimmedView(text.substr(0, blank));
     }
+    return text;
 }
 
-int posText(const std::string& subText, const std::string& text) {
+int posText(std::string_view subText, std::string_view text) {
     return position(platform::findIgnoringCase(text, subText));
 }
 
-int posStr(const std::string& subText, const std::string& text) {
+int posStr(std::string_view subText, std::string_view text) {
     return position(findByte(text, subText, 0));
 }
 
-std::string replaceAllText(const std::string& text, const std::string& from,
-                           const std::string& to) {
+std::string replaceAllText(std::string_view text, std::string_view from, std::string_view to) {
     return replaceAll(text, from, to, platform::findIgnoringCase);
 }
 
-std::string replaceAllStr(const std::string& text, const std::string& from, const std::string& to) {
+std::string replaceAllStr(std::string_view text, std::string_view from, std::string_view to) {
     return replaceAll(text, from, to, findByte);
 }
 
-std::string extractFileName(const std::string& path) {
+std::string extractFileName(std::string_view path) {
     const auto cut = path.find_last_of("/\\:");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
+    return std::string(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
-std::string extractFileExt(const std::string& path) {
+std::string extractFileExt(std::string_view path) {
     const std::string name = extractFileName(path);
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
-std::string ExtractFileNameNoExt(const std::string& path) {
+std::string ExtractFileNameNoExt(std::string_view path) {
     const std::string name = extractFileName(path);
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);

@@ -23,11 +23,6 @@ std::string driveRoot(const std::string& name) {
 
 } // namespace
 
-bool probeWideApi(platform::FileSystem& files) {
-    const std::string windows = files.specialFolder(platform::SpecialFolder::Windows);
-    return !windows.empty() && !files.find(windows + "/*.*").empty();
-}
-
 std::optional<platform::FindEntry> WideFindFirstFile(platform::FileSystem& files,
                                                      const std::string& name) {
     auto entries = files.find(name);
@@ -55,9 +50,9 @@ bool WideCreateDirectory(platform::FileSystem& files, const std::string& name) {
 bool FileExistsNonEmpty(platform::FileSystem& files, platform::SystemInfo& system,
                         const std::string& fileName) {
     SetWow64FsRedirection(system, true);
-    const bool result = WideFileExists(files, fileName) && GetFileSize64(files, fileName) > 0;
+    const auto entry = files.fileAttributes(fileName);
     SetWow64FsRedirection(system, false);
-    return result;
+    return entry && entry->size > 0;
 }
 
 std::int64_t GetFileSize64(platform::FileSystem& files, const std::string& fileName) {

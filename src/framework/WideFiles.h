@@ -14,9 +14,6 @@ class SystemInfo;
 // so the wide and the 8-bit forms of these calls are one and the same call.
 namespace dm {
 
-// Whether the file calls can list the operating system's own folder (the start-up probe).
-bool probeWideApi(platform::FileSystem& files);
-
 // The first entry a find on name returns; nullopt when none.
 std::optional<platform::FindEntry> WideFindFirstFile(platform::FileSystem& files,
                                                      const std::string& name);
@@ -27,7 +24,8 @@ bool WideFileExists(platform::FileSystem& files, const std::string& name);
 bool WideDirectoryExists(platform::FileSystem& files, const std::string& name);
 // Creates one folder level; an existing folder is a failure.
 bool WideCreateDirectory(platform::FileSystem& files, const std::string& name);
-// With redirection switched off: fileName is a file of more than 0 bytes.
+// With redirection switched off: fileName, taken as it is (FileSystem::fileExists: no wildcards),
+// is a file of more than 0 bytes.
 bool FileExistsNonEmpty(platform::FileSystem& files, platform::SystemInfo& system,
                         const std::string& fileName);
 

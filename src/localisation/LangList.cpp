@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace dm {
 
@@ -53,6 +54,20 @@ bool isFile(platform::FileSystem& files, const std::string& path) {
 
 bool isFolder(platform::FileSystem& files, const std::string& path) {
     return isOfType(files, path, platform::EntryStatus::Type::Folder);
+}
+
+// The names of the folder's entries that a find of pattern returns: one listing, where a look-up
+// of every name a scan could try would mostly miss.
+std::set<std::string> foundNames(platform::FileSystem& files, const std::string& pattern) {
+    std::set<std::string> names;
+    for (platform::FindEntry& entry : files.find(pattern))
+        names.insert(std::move(entry.name));
+    return names;
+}
+
+// The name of path's entry, without its folder.
+std::string entryName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
 }
 
 bool lessIgnoringCase(const QString& a, const QString& b) {
@@ -152,13 +167,15 @@ void LangList::SetLanguageIndex(int index) {
 bool LangList::ScanLanguageFiles() {
     entries_.clear();
     const std::string folder = GetLanguageFolder();
+    // The find ignores case and may list more; a name is looked up only once listed exactly.
+    const std::set<std::string> listed = foundNames(files_, folder + filePrefix_ + "*.SPK");
     bool anyOpened = false;
     for (const LanguageRow& row : scannedLanguages()) {
         for (std::uint32_t sequence = 0; sequence <= 0xFFFF; ++sequence) {
             const std::int32_t code =
                 makeLanguageCode(static_cast<std::uint16_t>(sequence), row.id);
             const std::string path = languageFilePath(folder, filePrefix_, code);
-            if (!isFile(files_, path))
+            if (!listed.contains(entryName(path)) || !isFile(files_, path))
                 break;
             if (auto text = readEntryText(files_, path)) {
                 entries_.push_back({std::move(*text), code});
@@ -217,11 +234,13 @@ bool LangList::LoadFromRegistry() {
     const std::string name = platform::fromQt(objectName());
     const std::unique_ptr<platform::RegistryKey> key = registry_.openKey(
         platform::RegistryRoot::CurrentUser, regKey_, platform::RegistryAccess::Read);
-    const auto stored = key ? key->readDword(name) : platform::ReadResult<std::uint32_t>{};
-    if (stored.status == platform::ReadStatus::WrongType)
-        throw RegistryError("Invalid data type for '" + name + "'");
-    if (stored.ok())
-        return SelectLanguageId(static_cast<std::int32_t>(stored.value));
+    if (key) {
+        const auto stored = key->readDword(name);
+        if (stored.kind() == platform::ErrorKind::Damaged)
+            throw RegistryError("Invalid data type for '" + name + "'");
+        if (stored)
+            return SelectLanguageId(static_cast<std::int32_t>(*stored));
+    }
     return SelectUserDefaultLanguage();
 }
 

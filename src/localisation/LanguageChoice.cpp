@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -32,6 +33,16 @@ public:
         chooser_->DrawItem(*painter, index.row(), option.rect,
                            option.state.testFlag(QStyle::State_Selected));
         painter->restore();
+        // The keyboard focus on the current entry, as the style shows it on a list's item.
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.state |= QStyle::State_Item;
+            focus.backgroundColor = option.palette.color(
+                option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Base);
+            const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+        }
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
@@ -186,12 +197,14 @@ void LanguageChoice::DrawItem(QPainter& canvas, int index, const QRect& rect, bo
     list_->LoadFlagBitmap(list_->GetLanguageId(index), flag);
     const QFontMetrics metrics(entries_->font());
     const EntryLayout at = layoutEntry(rect, flag.size(), metrics.height());
-    // The frame's outline covers exactly its width and height.
-    canvas.setPen(QColor::fromRgb(kFrameColour));
-    canvas.setBrush(brush);
-    canvas.drawRect(at.frame.adjusted(0, 0, -1, -1));
-    if (!flag.isNull())
+    // A flag is framed; without one the entry's background shows there, on any palette. The
+    // frame's outline covers exactly its width and height.
+    if (!flag.isNull()) {
+        canvas.setPen(QColor::fromRgb(kFrameColour));
+        canvas.setBrush(brush);
+        canvas.drawRect(at.frame.adjusted(0, 0, -1, -1));
         canvas.drawImage(at.flag, flag);
+    }
 
     canvas.setFont(entries_->font());
     canvas.setPen(selected ? colours.highlightedText().color() : colours.text().color());

@@ -9,7 +9,6 @@
 #include "localisation/format/LanguageFile.h"
 #include "localisation/format/LanguageFileContent.h"
 #include "localisation/format/Storefile.h"
-#include "platform/files/AtomicFile.h"
 #include "platform/files/PathText.h"
 #include "platform/qt/QtText.h"
 #include "platform/text/ByteOrder.h"

@@ -12,8 +12,9 @@ class MemoryStatus;
 class WmiLocator;
 class VersionResources;
 
-// The operating-system facilities one run of the program uses, each one there: main() wires the
-// Linux backends into one instance, tests the fakes of platform/fakes/FakePlatform.h. The
+// The operating-system facilities one run of the program uses, each one there: SystemPlatform
+// (src/app) wires the Linux backends into one instance, tests the fakes of
+// platform/fakes/FakePlatform.h. The
 // services must outlive every copy of the bundle.
 struct Platform {
     Registry& registry;

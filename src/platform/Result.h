@@ -46,6 +46,8 @@ public:
     const T& operator*() const { return *value_; }
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
+    // The value, or fallback after a failure.
+    T valueOr(T fallback) const { return value_ ? *value_ : std::move(fallback); }
     // Empty when there is a value.
     const std::string& error() const { return error_; }
     // nullopt when there is a value.

@@ -10,17 +10,17 @@
 namespace dm::test {
 
 void MainWindowTest::SetUpTestSuite() {
-    ensureQtApplication("main_window_test");
+    ensureQtApplication<QApplication>("main_window_test");
 }
 
-MainWindowTest::MainWindowTest() {
+MainWindowTest::MainWindowTest() : FakePlatform(Files::OnDisk), exeName(DIMMETRIC_EXE) {
     ::setenv("XDG_DATA_HOME", (dir.dir() + "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (dir.dir() + "cache").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir.dir() + "config").c_str(), 1);
     // The first activation's download and update check go to loopback, where nothing listens on
     // the discard port: no test reaches outside the machine.
     system.environment["DIMMETRIC_SERVER"] = "127.0.0.1:9";
     system.now = {2026, 12, 7, 14, 16, 10};
-    platform.fileSystem = disk;
     memory.result = platform::MemoryStatusSample{25, 16ull << 30, 12ull << 30};
     memory.installed = 16ull << 20;
 }

@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace dm::test {
 
@@ -36,8 +40,8 @@ private:
     std::string exe_;
 };
 
-// One main window on fakes: an in-memory registry, the data folder in a temporary folder (the
-// real file system, its special folders where the environment puts them), a recording shell and
+// One main window on fakes: an in-memory registry, the data folder in a temporary folder (on the
+// disk, its special folders where the environment puts them), a recording shell and
 // message box, scripted memory status and a memory inventory that the test describes as SMBIOS
 // structures.
 class MainWindowTest : public ::testing::Test, protected platform::FakePlatform {
@@ -64,9 +68,8 @@ protected:
     std::vector<std::string> listRows(int slot);
 
     // The executable the program's start names (the built program, for its version resource).
-    std::string exeName = DIMMETRIC_EXE;
+    std::string exeName;
     TempDir dir;
-    platform::LinuxFileSystem disk;
 
 private:
     std::unique_ptr<ProgramForms> forms_;

@@ -16,9 +16,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace dm::test {
 namespace {
@@ -57,7 +60,8 @@ TEST_F(DialogsTest, AboutBoxShowsNameVersionAndFollowsTheLanguage) {
     setInventory(nullptr);
     start();
     EXPECT_EQ(aboutBox().size(), QSize(389, 285));
-    EXPECT_EQ(aboutLabel("Image1").pixmap().size(), QSize(388, 96));
+    // The banner and the icon are read at the first showing, not at the start.
+    EXPECT_TRUE(aboutLabel("Image1").pixmap().isNull());
     EXPECT_EQ(aboutButton("ok_btn").geometry(), QRect(274, 139, 81, 33));
     EXPECT_EQ(aboutButton("forum_btn").geometry(), QRect(8, 80, 97, 28));
 
@@ -79,6 +83,8 @@ TEST_F(DialogsTest, AboutBoxShowsNameVersionAndFollowsTheLanguage) {
     QTimer::singleShot(0, &aboutBox(), [&] { aboutBox().close(); });
     // The close box is no Ok.
     EXPECT_FALSE(aboutBox().Execute());
+    EXPECT_EQ(aboutLabel("Image1").pixmap().size(), QSize(388, 96));
+    EXPECT_EQ(aboutBox().windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     EXPECT_EQ(platform::fromQt(aboutBox().windowTitle()), "Info Dimmetric");
     EXPECT_EQ(platform::fromQt(aboutLabel("appname_lbl").text()), "Programmname : Dimmetric");
     EXPECT_EQ(platform::fromQt(aboutLabel("version_lbl").text()), "Fassung : 1.23.0.47");
@@ -124,6 +130,77 @@ TEST_F(DialogsTest, GroupContentsSitBelowTheFrameLine) {
                         << child->objectName().toStdString() << (translated ? " translated" : "");
             }
     }
+}
+
+// The controls of a shown form that the keyboard focus reaches, as Tab moves it, whose look does
+// not change when they take the focus.
+std::vector<std::string> focusNotShown(QWidget& form) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (QApplication::activeWindow() != &form)
+        return {"the form is not active"};
+    std::vector<QWidget*> controls;
+    for (QWidget* control : form.findChildren<QWidget*>())
+        if (control->window() == &form && control->isVisibleTo(&form) && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus))
+            controls.push_back(control);
+    std::vector<std::string> unseen;
+    // Tab, as the user presses it, reaches every one of them.
+    std::set<QWidget*> reached;
+    for (std::size_t press = 0; press <= controls.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
+                        Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+    }
+    for (QWidget* control : controls) {
+        const std::string name = control->objectName().isEmpty()
+                                     ? control->metaObject()->className()
+                                     : control->objectName().toStdString();
+        if (!reached.contains(control))
+            unseen.push_back(name + " (not reached)");
+        // The focus comes from another control, or from none when there is no other.
+        const auto other = std::find_if(controls.begin(), controls.end(),
+                                        [&](const QWidget* each) { return each != control; });
+        if (other != controls.end())
+            (*other)->setFocus(Qt::TabFocusReason);
+        else if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        const QImage without = control->grab().toImage();
+        control->setFocus(Qt::TabFocusReason);
+        if (control->grab().toImage() == without)
+            unseen.push_back(name);
+    }
+    form.hide();
+    return unseen;
+}
+
+// Every control that takes the keyboard focus in the three forms shows it, on the style's light
+// palette and on a dark one.
+TEST_F(DialogsTest, EveryFocusedControlShowsTheFocus) {
+    LanguageFileContent german{.languageId = 0x0407, .listTitle = "Deutsch", .languageName = "G"};
+    ASSERT_TRUE(writeLanguageFile(files, dir.dir() + "QV_00000407.SPK", german));
+    // Two modules on four slots: lists, specification buttons and empty-slot buttons.
+    const auto board = makeBoard(4, {module("DIMM0"), module("DIMM1")});
+    setInventory(&board);
+    start();
+    QPalette dark;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(0x30, 0x30, 0x30)},
+                                       {QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0)},
+                                       {QPalette::Base, QColor(0x20, 0x20, 0x20)},
+                                       {QPalette::Text, QColor(0xE0, 0xE0, 0xE0)},
+                                       {QPalette::Button, QColor(0x38, 0x38, 0x38)},
+                                       {QPalette::ButtonText, QColor(0xE0, 0xE0, 0xE0)},
+                                       {QPalette::Highlight, QColor(0x30, 0x60, 0xA0)}})
+        dark.setColor(role, colour);
+    const QPalette light = QApplication::palette();
+    for (const bool isDark : {false, true}) {
+        QApplication::setPalette(isDark ? dark : light);
+        for (QWidget* form : {static_cast<QWidget*>(&window()), static_cast<QWidget*>(&aboutBox()),
+                              static_cast<QWidget*>(&forms().languageDialog())})
+            EXPECT_EQ(focusNotShown(*form), std::vector<std::string>{})
+                << form->objectName().toStdString() << (isDark ? " dark" : " light");
+    }
+    QApplication::setPalette(light);
 }
 
 TEST_F(DialogsTest, AboutBoxLinksOpenWithTheBoxAsOwner) {

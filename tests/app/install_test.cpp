@@ -1,8 +1,8 @@
 // Tests of the install step and package, and of the build tree's copy being portable.
 #include "support/ProcessRun.h"
+#include "support/ProgramHome.h"
+#include "support/QtApplication.h"
 #include "support/TempDir.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,7 @@ namespace {
 // The project's install step and package, run on this build tree into temporary folders.
 class InstallTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "install_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtApplication<QCoreApplication>("install_test"); }
 
     // Runs a program to its end within the time given; its exit code, keeping its error output.
     int run(const QString& program, const QStringList& arguments, int milliseconds,
@@ -33,18 +27,12 @@ protected:
     // The log of one run of the program at exe, with its registry and data folder below the
     // test's folder (dataHome for XDG_DATA_HOME when given).
     std::string logOfRun(const std::string& exe, const std::string& dataHome = {}) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DIMMETRIC_REGISTRY_DIR", QString::fromStdString(dir.dir() + "reg"));
-        environment.insert("XDG_DATA_HOME", QString::fromStdString(
-                                                dataHome.empty() ? dir.dir() + "data" : dataHome));
-        environment.insert("XDG_CACHE_HOME", QString::fromStdString(dir.dir() + "cache"));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("DIMMETRIC_REPORT_FIRST_SCAN", "exit");
+        QProcessEnvironment environment = privateHomeEnvironment(dir.dir());
+        if (!dataHome.empty())
+            environment.insert("XDG_DATA_HOME", QString::fromStdString(dataHome));
         environment.insert("DIMMETRIC_SMBIOS", QString::fromStdString(dir.dir() + "none.bin"));
-        // No maker's server: nothing may leave the machine.
-        environment.insert("DIMMETRIC_SERVER", "127.0.0.1:9");
         EXPECT_EQ(run(QString::fromStdString(exe), {}, 30000, environment), 0) << errors;
-        const auto log = dir.path() / "data/Brackenway/Dimmetric/Dimmetric.log";
+        const std::string log = dir.dir() + kProgramLog;
         return std::filesystem::exists(log) ? TempDir::read(log) : std::string();
     }
 

@@ -169,7 +169,7 @@ TEST_F(LanguageSwitchTest, ALanguageFileThatFailsAtFirstActivationIsReportedOnce
     const auto key =
         registry.openKey(platform::RegistryRoot::CurrentUser, "Software\\Brackenway\\Dimmetric",
                          platform::RegistryAccess::Read);
-    EXPECT_FALSE(key && key->readDword("lng").ok());
+    EXPECT_FALSE(key && key->readDword("lng"));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "app/PictureButton.h"
 #include "app/ScopeGraph.h"
 #include "framework/RunLog.h"
+#include "framework/SettingsStore.h"
 #include "localisation/LangList.h"
 #include "localisation/TextStorage.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtText.h"
 #include "platform/registry/FileRegistry.h"
@@ -540,7 +542,7 @@ TEST_F(MainWindowTest, FirstActivationRegistersTheProgramAndStartsSampling) {
     const auto key = registry.openKey(platform::RegistryRoot::CurrentUser, "SOFTWARE\\Brackenway",
                                       platform::RegistryAccess::Read);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->readString("Dimmetric").value, DIMMETRIC_EXE);
+    EXPECT_EQ(key->readString("Dimmetric").valueOr({}), DIMMETRIC_EXE);
     EXPECT_TRUE(window.findChild<QTimer*>("Mem_tmr")->isActive());
 }
 
@@ -708,6 +710,12 @@ namespace {
 TEST_F(MainWindowTest, FailedRegistryWriteIsReportedAndTheFirstActivationGoesOn) {
     const auto board = makeBoard(4, {module("DIMM0")});
     setInventory(&board);
+    // An installed copy: a portable one keeps its registry to itself.
+    ASSERT_TRUE(registry
+                    .createKey(platform::RegistryRoot::LocalMachine,
+                               "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dimmetric",
+                               platform::RegistryAccess::Full)
+                    ->writeString("DisplayName", "Brackenway Dimmetric"));
     registry.setWritesFail(true);
     MainDlg& window = start();
     ASSERT_EQ(messageBox.shown.size(), 1u);
@@ -720,19 +728,57 @@ TEST_F(MainWindowTest, FailedRegistryWriteIsReportedAndTheFirstActivationGoesOn)
     EXPECT_TRUE(window.findChild<QTimer*>("Mem_tmr")->isActive());
 }
 
+// The machine hive of an installed copy, with its uninstall entry; its path.
+std::string writeMachineHive(TempDir& dir) {
+    return dir.write("machine/system.reg",
+                     "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Windows\\\\"
+                     "CurrentVersion\\\\Uninstall\\\\Dimmetric]\n\"DisplayName\"=\"Brackenway "
+                     "Dimmetric\"\n");
+}
+
+// The second start of an installed copy, nothing chosen in between, replaces no hive file.
+TEST_F(MainWindowTest, AStartThatChangesNoSettingWritesNoHive) {
+    const std::string machine = writeMachineHive(dir);
+    const auto board = makeBoard(4, {module("DIMM0")});
+    setInventory(&board);
+    platform::FileRegistry files(dir.dir() + "registry", machine);
+    platform.registry = files;
+    start();
+    ASSERT_TRUE(files
+                    .createKey(platform::RegistryRoot::CurrentUser, kProductSettingsKey,
+                               platform::RegistryAccess::Full)
+                    ->writeDword("lng", 0x040C));
+    const auto user = platform::identifyFile(dir.dir() + "registry/user.reg");
+    const auto system = platform::identifyFile(dir.dir() + "registry/system.reg");
+    ASSERT_TRUE(user);
+
+    platform::FileRegistry again(dir.dir() + "registry", machine);
+    platform.registry = again;
+    start();
+    EXPECT_EQ(platform::identifyFile(dir.dir() + "registry/user.reg"), user);
+    EXPECT_EQ(platform::identifyFile(dir.dir() + "registry/system.reg"), system);
+}
+
+// An installed copy reports a damaged hive once; a portable copy, which never writes the hives,
+// has nothing to report. Either leaves the hive as it is and scans.
 TEST_F(MainWindowTest, ADamagedHiveIsReportedLeftAsItIsAndTheWindowIsScanned) {
     const std::string damaged = "WINE REGISTRY Version 2\n[Software\\\\Brackenway]\n\"x\"=broken\n";
     const std::string hive = dir.write("registry/user.reg", damaged);
-    platform::FileRegistry files(dir.dir() + "registry");
-    platform.registry = files;
-    const auto board = makeBoard(4, {module("DIMM0")});
-    setInventory(&board);
-    MainDlg& window = start();
-    ASSERT_EQ(messageBox.shown.size(), 1u);
-    EXPECT_EQ(textOf(child("slots_lbl")), "Number of slots : 4");
-    EXPECT_EQ(listRows(1)[0], "Slot Name=DIMM0");
-    EXPECT_TRUE(window.findChild<QTimer*>("Mem_tmr")->isActive());
-    EXPECT_EQ(TempDir::read(hive), damaged);
+    const std::string machine = writeMachineHive(dir);
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed" : "portable");
+        messageBox.shown.clear();
+        platform::FileRegistry files(dir.dir() + "registry", installed ? machine : "");
+        platform.registry = files;
+        const auto board = makeBoard(4, {module("DIMM0")});
+        setInventory(&board);
+        MainDlg& window = start();
+        EXPECT_EQ(messageBox.shown.size(), installed ? 1u : 0u);
+        EXPECT_EQ(textOf(child("slots_lbl")), "Number of slots : 4");
+        EXPECT_EQ(listRows(1)[0], "Slot Name=DIMM0");
+        EXPECT_TRUE(window.findChild<QTimer*>("Mem_tmr")->isActive());
+        EXPECT_EQ(TempDir::read(hive), damaged);
+    }
 }
 
 TEST_F(MainWindowTest, LanguageSwitchRefreshesCaptionsListsAndMemoryTexts) {

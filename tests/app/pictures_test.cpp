@@ -1,6 +1,7 @@
 // Tests that the buttons' pictures show with enough contrast on light and dark palettes.
 #include "support/QtApplication.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -78,7 +79,7 @@ double visibleOutlineShare(const QImage& picture, const QColor& background, cons
 class PicturesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        test::ensureQtApplication("pictures_test");
+        test::ensureQtApplication<QApplication>("pictures_test");
         initFormPictures();
     }
 };

@@ -1,10 +1,13 @@
 // Tests of the portable close: the wipe, the exports kept, links refused, the registry.
 #include "app/PortableClose.h"
 
+#include "framework/DataFolder.h"
 #include "framework/RunLog.h"
 #include "framework/SettingsStore.h"
 #include "platform/fakes/FakePlatform.h"
 #include "platform/fakes/MountFileSystem.h"
+#include "platform/fakes/ProxyFileSystem.h"
+#include "platform/fakes/SpecialFolderFileSystem.h"
 #include "platform/files/Folder.h"
 #include "platform/files/PathText.h"
 #include "platform/registry/FileRegistry.h"
@@ -26,13 +29,16 @@ namespace fs = std::filesystem;
 using platform::RegistryAccess;
 using platform::RegistryRoot;
 
-// A portable copy in <temp>/program with its data folder below <temp>/roaming, settings in an
-// in-memory registry.
+// A portable copy in <temp>/program with its data folder below <temp>/roaming on the disk,
+// settings in an in-memory registry.
 class PortableCloseTest : public ::testing::Test, protected platform::FakePlatform {
 protected:
-    PortableCloseTest() {
-        files.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "roaming";
+    PortableCloseTest() : FakePlatform(Files::OnDisk) {
+        platform.fileSystem = special;
+        special.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "roaming";
+        special.folders[platform::SpecialFolder::Settings] = temp.dir() + "config";
         fs::create_directories(temp.path() / "roaming");
+        fs::create_directories(temp.path() / "config");
         fs::create_directories(temp.path() / "program");
         storeSettings();
     }
@@ -47,16 +53,9 @@ protected:
     }
 
     std::string data() const { return temp.dir() + "roaming/Brackenway/Dimmetric/"; }
-    bool hasSettingsKey() {
-        return static_cast<bool>(
-            registry.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read));
-    }
-    bool hasMakerKey() {
-        return static_cast<bool>(
-            registry.openKey(RegistryRoot::CurrentUser, kMakerKey, RegistryAccess::Read));
-    }
 
     TempDir temp;
+    platform::SpecialFolderFileSystem special{disk}; // the bundle's file system
     std::string exe = temp.dir() + "program/dimmetric";
 };
 
@@ -75,8 +74,8 @@ TEST_F(PortableCloseTest, LeavesNoTraceButTheSettingsFile) {
     EXPECT_NE(TempDir::read(temp.path() / "program/settings.ini")
                   .find("[Settings_DWORD]\r\nlng=1031\r\n"),
               std::string::npos);
-    EXPECT_FALSE(hasSettingsKey());
-    EXPECT_FALSE(hasMakerKey());
+    EXPECT_TRUE(fs::is_empty(temp.path() / "config"));
+    EXPECT_TRUE(messageBox.shown.empty());
 }
 
 TEST_F(PortableCloseTest, TheUsersExportsOutliveTheWipeWithTheFoldersThatHoldThem) {
@@ -103,63 +102,80 @@ TEST_F(PortableCloseTest, TheUsersExportsOutliveTheWipeWithTheFoldersThatHoldThe
             EXPECT_EQ(TempDir::read(data() + name), "saved " + name);
         // The rest of the close is as without exports.
         EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
-        EXPECT_FALSE(hasSettingsKey());
-        EXPECT_FALSE(hasMakerKey());
         fs::remove_all(temp.path() / "roaming/Brackenway");
     }
 }
 
-// The real file system, whose data folder is swapped for a link to another folder holding the
-// same names once the wipe has opened it and listed it: what a link put in while the wipe runs
-// would do.
-class SwappingFileSystem : public platform::FolderFileSystem {
+// A file system on which something is swapped in once, at the first listing of the folder at
+// swapAt, through whatever handle it was opened: what another process changing the folders while
+// the close runs would do.
+class SwappingFileSystem : public platform::ProxyFileSystem {
 public:
+    using ProxyFileSystem::ProxyFileSystem;
+
     platform::Result<std::unique_ptr<platform::Folder>>
     openFolder(const std::string& path) override {
-        auto folder = FolderFileSystem::openFolder(path);
-        if (!folder || !swap)
+        auto folder = ProxyFileSystem::openFolder(path);
+        if (!folder)
             return folder;
-        return std::make_unique<SwappedAfterListing>(
-            std::unique_ptr<platform::Folder>(std::move(folder)), std::exchange(swap, {}));
+        return std::make_unique<Watched>(*this,
+                                         std::unique_ptr<platform::Folder>(std::move(folder)),
+                                         platform::withoutTrailingDelimiter(path));
     }
 
-    std::function<void()> swap; // once, at the first folder's first listing
+    std::string swapAt; // without a trailing "/"
+    std::function<void()> swap;
 
 private:
-    class SwappedAfterListing : public platform::Folder {
+    class Watched : public platform::Folder {
     public:
-        SwappedAfterListing(std::unique_ptr<Folder> held, std::function<void()> swap)
-            : held_(std::move(held)), swap_(std::move(swap)) {}
+        Watched(SwappingFileSystem& files, std::unique_ptr<Folder> held, std::string path)
+            : files_(files), held_(std::move(held)), path_(std::move(path)) {}
         std::vector<platform::FindEntry> list() override {
             auto entries = held_->list();
-            if (swap_)
-                std::exchange(swap_, {})();
+            if (path_ == files_.swapAt && files_.swap)
+                std::exchange(files_.swap, {})();
             return entries;
         }
         platform::Result<std::unique_ptr<Folder>> openFolder(const std::string& name) override {
-            return held_->openFolder(name);
+            return wrap(held_->openFolder(name), path_ + "/" + name);
         }
         bool deleteFile(const std::string& name) override { return held_->deleteFile(name); }
         bool removeFolder(const std::string& name) override { return held_->removeFolder(name); }
         platform::Status writeFile(const std::string& name, const std::string& bytes) override {
             return held_->writeFile(name, bytes);
         }
+        platform::FindEntry itself() override { return held_->itself(); }
+        bool setWritable() override { return held_->setWritable(); }
+        platform::Result<std::unique_ptr<Folder>> openParent() override {
+            return wrap(held_->openParent(),
+                        platform::withoutTrailingDelimiter(platform::folderOfPath(path_)));
+        }
 
     private:
+        platform::Result<std::unique_ptr<Folder>>
+        wrap(platform::Result<std::unique_ptr<Folder>> folder, std::string path) {
+            if (!folder)
+                return folder;
+            return std::make_unique<Watched>(files_, std::unique_ptr<Folder>(std::move(folder)),
+                                             std::move(path));
+        }
+
+        SwappingFileSystem& files_;
         std::unique_ptr<Folder> held_;
-        std::function<void()> swap_;
+        std::string path_;
     };
 };
 
 TEST_F(PortableCloseTest, ALinkSwappedInWhileTheWipeRunsLeadsNowhere) {
-    SwappingFileSystem swapping;
-    swapping.folders = files.folders;
+    SwappingFileSystem swapping(special);
     platform.fileSystem = swapping;
     const char* const names[] = {"Dimmetric.log", "dimmetric.ini", "sub/inner.txt"};
     for (const char* name : names) {
         temp.write("roaming/Brackenway/Dimmetric/" + std::string(name), "ours");
         temp.write("outside/" + std::string(name), "keep");
     }
+    swapping.swapAt = platform::withoutTrailingDelimiter(data());
     swapping.swap = [&] {
         fs::rename(data(), temp.path() / "moved");
         fs::create_directory_symlink(temp.path() / "outside",
@@ -175,95 +191,83 @@ TEST_F(PortableCloseTest, ALinkSwappedInWhileTheWipeRunsLeadsNowhere) {
     EXPECT_TRUE(fs::is_empty(temp.path() / "moved"));
 }
 
-// The hives hold nothing anyone could lose once the program's keys are gone, whichever run made
-// them; anything else in them keeps them.
-TEST_F(PortableCloseTest, TheRegistryFilesGoWhenOnlyTheProgramsEmptiedKeysAreLeft) {
-    const fs::path config = temp.path() / "config";
-    const fs::path folder = config / "dimmetric/registry";
+// Once the close has opened the data folder, nothing is looked up again by path: a link put in
+// place of the maker's folder, or another folder in place of the data folder (as a folder
+// mounted onto it would be), loses nothing, whether the log is kept to the end or not.
+TEST_F(PortableCloseTest, WhatTakesTheDataFoldersPlaceDuringTheCloseLosesNothing) {
     const struct {
-        std::string before; // user.reg before the program starts; empty: none
-        // What a second process does while the program runs, once the hive exists.
-        std::function<void(platform::Registry&)> alongside;
-        bool secondCopyClosesLast; // that process is a second copy of the program
-        bool filesStay;
         std::string why;
+        std::function<void()> swap;
     } cases[] = {
-        {"", nullptr, false, false, "made by this run and emptied again"},
-        {"", [this](platform::Registry& r) { storeSettingsIn(r); }, true, false,
-         "two copies of the program shared the hive"},
-        {"WINE REGISTRY Version 2\n", nullptr, false, false, "there before, empty"},
-        {"", [](platform::Registry& r) { WriteMakerValue(r, "Harrow", "/opt/harrow/harrow"); },
-         false, true, "another program's value"},
-        {"",
-         [](platform::Registry& r) {
-             ASSERT_TRUE(r.createKey(RegistryRoot::CurrentUser, "SOFTWARE\\Other\\Tool",
-                                     RegistryAccess::Full));
-         },
-         false, true, "another program's keys, without a value"},
-        {"",
-         [](platform::Registry& r) {
-             ASSERT_TRUE(r.createKey(RegistryRoot::CurrentUser,
-                                     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
-                                     "Brackenway Dimmetric",
-                                     RegistryAccess::Full));
-         },
-         false, true, "an uninstall entry that is its key alone"},
-        {"", [](platform::Registry& r) { WriteMakerValue(r, "Harrow", ""); }, false, true,
-         "an empty text is a value too"},
-        {"WINE REGISTRY Version 2\n\n[Software\\\\Other]\n\"x\"=\"y\"\n", nullptr, false, true,
-         "there before, with a value"},
+        {"the maker's folder swapped for a link",
+         [&] {
+             fs::rename(temp.path() / "roaming/Brackenway", temp.path() / "moved");
+             fs::create_directory_symlink(temp.path() / "outside",
+                                          temp.path() / "roaming/Brackenway");
+         }},
+        {"another folder put in place of the data folder",
+         [&] {
+             fs::rename(data(), temp.path() / "moved");
+             fs::create_directory(data());
+             fs::copy(temp.path() / "outside/Dimmetric", data(), fs::copy_options::recursive);
+         }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        fs::remove_all(config);
-        fs::remove(temp.path() / "program/settings.ini");
-        fs::create_directories(config);
-        if (!c.before.empty())
-            temp.write("config/dimmetric/registry/user.reg", c.before);
-        platform::FileRegistry first(folder.string());
-        storeSettingsIn(first);
-        // Opened for writing at start: the machine hive gets the empty key only.
-        ASSERT_TRUE(first.createKey(RegistryRoot::LocalMachine,
-                                    "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
-                                    RegistryAccess::Full));
-        ASSERT_TRUE(fs::exists(folder / "system.reg"));
-        // Started after the first: it sees the hive there at its start.
-        platform::FileRegistry second(folder.string());
-        if (c.alongside)
-            c.alongside(second);
+    const char* const names[] = {"Dimmetric.log", "dimmetric.ini", "sub/inner.txt"};
+    for (const bool withLog : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.why + (withLog ? ", with the log" : ", without a log"));
+            storeSettings();
+            fs::remove_all(temp.path() / "roaming");
+            fs::remove_all(temp.path() / "moved");
+            fs::remove_all(temp.path() / "outside");
+            for (const char* name : names) {
+                temp.write("roaming/Brackenway/Dimmetric/" + std::string(name), "ours");
+                temp.write("outside/Dimmetric/" + std::string(name), "keep");
+            }
+            SwappingFileSystem swapping(special);
+            platform.fileSystem = swapping;
+            swapping.swapAt = platform::withoutTrailingDelimiter(data());
+            swapping.swap = c.swap;
+            auto log = withLog
+                           ? std::make_unique<RunLog>(RunLog::Services{swapping, system, shell},
+                                                      data() + "Dimmetric.log", false, 10000, false)
+                           : nullptr;
 
-        platform.registry = first;
-        closePortableCopy(platform, exe, "Dimmetric");
-        if (c.secondCopyClosesLast) {
-            platform.registry = second;
-            closePortableCopy(platform, exe, "Dimmetric");
-        }
+            closePortableCopy(platform, exe, "Dimmetric", std::move(log));
 
-        EXPECT_FALSE(second.keyExists(RegistryRoot::CurrentUser, kProductSettingsKey));
-        EXPECT_EQ(fs::exists(folder / "user.reg"), c.filesStay);
-        EXPECT_EQ(fs::exists(folder / "user.reg.lock"), c.filesStay);
-        EXPECT_FALSE(fs::exists(folder / "system.reg"));
-        EXPECT_FALSE(fs::exists(folder / "system.reg.lock"));
-        EXPECT_EQ(fs::exists(folder), c.filesStay);
-        // The folder above, when the program made it.
-        if (c.before.empty()) {
-            EXPECT_EQ(fs::exists(config / "dimmetric"), c.filesStay);
+            EXPECT_FALSE(swapping.swap) << "the swap did not happen";
+            for (const char* name : names)
+                EXPECT_EQ(TempDir::read(temp.path() / "outside/Dimmetric" / name), "keep") << name;
+            for (const char* name : names) {
+                if (fs::exists(data())) {
+                    EXPECT_EQ(TempDir::read(data() + name), "keep") << name;
+                }
+            }
         }
-        EXPECT_TRUE(fs::exists(config));
     }
 }
 
 // A folder mounted inside the data folder (a bind or FUSE mount) holds files that live elsewhere:
-// the wipe stays on the data folder's own file system, and the log kept there says what it left.
+// the wipe stays on the data folder's own file system, and the log kept there says what it left,
+// as it names a file the system would not remove (one mounted there).
 TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
-    for (const bool mounted : {true, false}) {
-        SCOPED_TRACE(mounted ? "mounted" : "not mounted");
+    const struct {
+        std::string mounted; // below the data folder; empty: nothing
+        std::string why;     // the log line's start, before the path
+        std::string left;    // below the data folder
+    } cases[] = {
+        {"music", "Left in place, on another file system : ", "music/"},
+        {"music/a.ogg", "Left in place, cannot be removed : ", "music/a.ogg"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mounted);
+        const bool mounted = !c.mounted.empty();
         storeSettings();
         fs::remove_all(temp.path() / "roaming/Brackenway");
-        platform::MountFileSystem mount;
-        mount.folders = files.folders;
+        platform::MountFileSystem mount(special);
         if (mounted)
-            mount.mounted = data() + "music";
+            mount.mounted = data() + c.mounted;
         platform.fileSystem = mount;
         temp.write("roaming/Brackenway/Dimmetric/dimmetric.ini", "[links]\r\n");
         const std::string theirs = temp.write("roaming/Brackenway/Dimmetric/music/a.ogg", "song");
@@ -279,15 +283,32 @@ TEST_F(PortableCloseTest, TheWipeLeavesAFolderMountedInsideAndTheLogNamesIt) {
         if (mounted) {
             const std::string saved = TempDir::read(data() + "Dimmetric.log");
             EXPECT_NE(saved.find("Starting"), std::string::npos);
-            EXPECT_NE(saved.find("Left in place, on another file system : " + data() + "music/"),
-                      std::string::npos)
-                << saved;
+            EXPECT_NE(saved.find(c.why + data() + c.left), std::string::npos) << saved;
         }
         // The rest of the close is as ever.
         EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
-        EXPECT_FALSE(hasSettingsKey());
-        EXPECT_FALSE(hasMakerKey());
     }
+}
+
+// In a fresh home folder the roaming folder is made only to hold the data folder, and goes with
+// it at the close; nothing else is made.
+TEST_F(PortableCloseTest, AFreshHomeFolderIsLeftEmpty) {
+    fs::create_directories(temp.path() / "home");
+    special.folders[platform::SpecialFolder::RoamingAppData] = temp.dir() + "home/.local/share";
+    special.folders[platform::SpecialFolder::LocalAppData] = temp.dir() + "home/.cache";
+    const std::string data = temp.dir() + "home/.local/share/Brackenway/Dimmetric/";
+    ASSERT_EQ(GetProductDataFolder(special, exe, "Dimmetric"), data);
+    auto log = std::make_unique<RunLog>(RunLog::Services{special, system, shell},
+                                        data + "Dimmetric.log", false, 10000, false);
+    log->Add("Starting", llInfo);
+    log->Save();
+    ASSERT_TRUE(fs::exists(data + "Dimmetric.log"));
+
+    EXPECT_EQ(CleanVirtualStore(special, temp.dir() + "program/"), "");
+    closePortableCopy(platform, exe, "Dimmetric", std::move(log));
+
+    EXPECT_TRUE(fs::is_empty(temp.path() / "home"));
+    EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
 }
 
 TEST_F(PortableCloseTest, OtherProgramsOfTheMakerKeepTheirTraces) {
@@ -296,9 +317,6 @@ TEST_F(PortableCloseTest, OtherProgramsOfTheMakerKeepTheirTraces) {
     closePortableCopy(platform, exe, "Dimmetric");
     EXPECT_FALSE(fs::exists(data()));
     EXPECT_TRUE(fs::exists(temp.path() / "roaming/Brackenway/Harrow/harrow.log"));
-    EXPECT_FALSE(hasSettingsKey());
-    EXPECT_EQ(ReadMakerValue(registry, "Harrow"), "/opt/harrow/harrow");
-    EXPECT_EQ(ReadMakerValue(registry, "Dimmetric"), "");
 }
 
 TEST_F(PortableCloseTest, WipeNeverFollowsALinkOutOfTheDataFolder) {
@@ -354,21 +372,134 @@ TEST_F(PortableCloseTest, TheProgramsOwnFolderIsNeverWiped) {
 }
 
 TEST_F(PortableCloseTest, WithoutARoamingFolderNothingOfTheProgramFolderIsDeleted) {
-    files.folders.erase(platform::SpecialFolder::RoamingAppData);
+    special.folders[platform::SpecialFolder::RoamingAppData] = "";
     const std::string log = temp.write("program/Dimmetric.log", "log");
     closePortableCopy(platform, exe, "Dimmetric");
     EXPECT_TRUE(fs::exists(log));
     EXPECT_TRUE(fs::exists(temp.path() / "program/settings.ini"));
-    EXPECT_FALSE(hasSettingsKey());
 }
 
-TEST_F(PortableCloseTest, FailedExportKeepsTheRegistry) {
-    const std::string nowhere = temp.dir() + "missing/dimmetric";
-    closePortableCopy(platform, nowhere, "Dimmetric");
-    EXPECT_TRUE(hasSettingsKey());
-    EXPECT_EQ(ReadMakerValue(registry, "Dimmetric"), exe);
-    // The data folder was still wiped.
-    EXPECT_FALSE(fs::exists(data()));
+// Every copy shares the settings key by name: an installed copy's settings outlive the runs of
+// portable copies, one after the other or at once, and each portable copy's settings.ini gets
+// its own settings only, whatever the order of starts and closes.
+TEST_F(PortableCloseTest, EachCopyKeepsItsOwnSettings) {
+    const fs::path hives = temp.path() / "config/dimmetric/registry";
+    const std::uint32_t installedChoice = 0x040C;
+    // A copy's lng in its settings.ini at start; 0: no settings.ini.
+    const std::uint32_t choices[] = {0x0407, 0x0410, 0};
+    const struct {
+        std::vector<int> starts;
+        std::vector<int> closes;
+    } orders[] = {{{0}, {0}}, {{0, 1, 2}, {0, 1, 2}}, {{2, 0, 1}, {1, 2, 0}}};
+    for (const auto& order : orders) {
+        fs::remove_all(temp.path() / "config");
+        platform::FileRegistry installed(hives.string());
+        ASSERT_TRUE(
+            installed
+                .createKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full)
+                ->writeDword("lng", installedChoice));
+        WriteMakerValue(installed, "Dimmetric", "/usr/bin/dimmetric");
+        std::vector<std::unique_ptr<platform::FileRegistry>> runs;
+        std::vector<std::string> exes;
+        for (int copy = 0; copy < 3; ++copy) {
+            runs.push_back(std::make_unique<platform::FileRegistry>(hives.string()));
+            exes.push_back(temp.dir() + "copy" + std::to_string(copy) + "/dimmetric");
+            fs::remove_all(temp.path() / ("copy" + std::to_string(copy)));
+            fs::create_directories(temp.path() / ("copy" + std::to_string(copy)));
+            if (choices[copy] != 0)
+                temp.write("copy" + std::to_string(copy) + "/settings.ini",
+                           "[Settings_DWORD]\r\nlng=" + std::to_string(choices[copy]) + "\r\n");
+        }
+        for (const int copy : order.starts) {
+            platform.registry = *runs[copy];
+            startPortableCopy(platform, exes[copy], "Dimmetric");
+            WriteMakerValue(*runs[copy], "Dimmetric", exes[copy]);
+        }
+        for (const int copy : order.closes) {
+            platform.registry = *runs[copy];
+            closePortableCopy(platform, exes[copy], "Dimmetric");
+        }
+        for (const int copy : order.starts) {
+            const std::string saved =
+                TempDir::read(platform::folderOfPath(exes[copy]) + "settings.ini");
+            if (choices[copy] != 0)
+                EXPECT_EQ(saved,
+                          "[Settings_DWORD]\r\nlng=" + std::to_string(choices[copy]) + "\r\n");
+            else
+                EXPECT_EQ(saved.find("lng"), std::string::npos) << saved;
+        }
+        platform::FileRegistry after(hives.string());
+        EXPECT_EQ(
+            after.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read)
+                ->readDword("lng")
+                .valueOr(0),
+            installedChoice);
+        EXPECT_EQ(ReadMakerValue(after, "Dimmetric"), "/usr/bin/dimmetric");
+    }
+}
+
+// settings.ini that cannot be written: the settings are kept in the home folder, the log says so
+// and stays, the user is told once; the next start of that copy shows them over the stale file;
+// the first close that can write the file leaves nothing in the home folder.
+TEST_F(PortableCloseTest, AFailedSaveKeepsTheChoiceForTheNextStartOfThatCopy) {
+    const std::string ini = temp.dir() + "program/settings.ini";
+    // What stands in the file's place at the close: something that takes no settings.
+    const struct {
+        std::function<void()> spoil;
+        std::string why;
+    } cases[] = {
+        {[&] { fs::create_directory(ini); }, "a folder"},
+        {[&] { fs::create_symlink(temp.path() / "gone/settings.ini", ini); },
+         "a link into a folder that is gone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        messageBox.shown.clear();
+        fs::remove_all(ini);
+        temp.write("program/settings.ini", "[Settings_DWORD]\r\nlng=1031\r\n");
+        platform::FakeRegistry run;
+        platform.registry = run;
+        startPortableCopy(platform, exe, "Dimmetric");
+        ASSERT_TRUE(
+            run.createKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full)
+                ->writeDword("lng", 0x040C));
+        fs::remove(ini);
+        c.spoil();
+        // The data folder, as the run made it for its log.
+        fs::create_directories(data());
+        auto log = std::make_unique<RunLog>(RunLog::Services{special, system, shell},
+                                            data() + "Dimmetric.log", false, 10000, false);
+        closePortableCopy(platform, exe, "Dimmetric", std::move(log));
+
+        ASSERT_EQ(messageBox.shown.size(), 1u);
+        EXPECT_EQ(
+            messageBox.shown[0].text.rfind("The settings could not be saved to " + ini + ": ", 0),
+            0u)
+            << messageBox.shown[0].text;
+        const std::string saved = TempDir::read(data() + "Dimmetric.log");
+        EXPECT_NE(saved.find(messageBox.shown[0].text), std::string::npos)
+            << saved << "\n"
+            << messageBox.shown[0].text;
+        const std::string unsaved = unsavedSettingsFile(special, exe);
+        EXPECT_EQ(unsaved.rfind(temp.dir() + "config/dimmetric/unsaved/", 0), 0u) << unsaved;
+        EXPECT_TRUE(fs::exists(unsaved));
+
+        // The next start of the copy, with the file writable again and as stale as before.
+        fs::remove(ini);
+        temp.write("program/settings.ini", "[Settings_DWORD]\r\nlng=1031\r\n");
+        platform::FakeRegistry next;
+        platform.registry = next;
+        startPortableCopy(platform, exe, "Dimmetric");
+        EXPECT_EQ(next.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read)
+                      ->readDword("lng")
+                      .valueOr(0),
+                  0x040Cu);
+        closePortableCopy(platform, exe, "Dimmetric");
+        EXPECT_NE(TempDir::read(ini).find("lng=1036"), std::string::npos);
+        EXPECT_EQ(messageBox.shown.size(), 1u);
+        EXPECT_TRUE(fs::is_empty(temp.path() / "config"));
+        EXPECT_FALSE(fs::exists(data()));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/QtApplication.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -27,7 +28,7 @@ constexpr EndSignal kEndSignals[] = {{SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGINT
 // The program's end in this process: the end signals caught as the program catches them.
 class ProgramEndTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureQtApplication("program_end_test"); }
+    static void SetUpTestSuite() { ensureQtApplication<QApplication>("program_end_test"); }
 
     ProgramEndTest() : caught(platform::EndSignals::catchSignals()) {
         EXPECT_TRUE(caught) << caught.error();

@@ -369,9 +369,8 @@ TEST_F(ProgramRunTest, PortableCloseLeavesOnlyAnUpToDateSettingsFile) {
     window().lng()->SelectLanguageId(0x0407);
     ASSERT_TRUE(fs::exists(dataFolder() + "Dimmetric.log") || fs::exists(dataFolder()));
     window().close();
-    EXPECT_FALSE(hasKey(kProductSettingsKey));
-    EXPECT_FALSE(hasKey(kMakerKey));
     EXPECT_FALSE(fs::exists(dataFolder()));
+    EXPECT_FALSE(fs::exists(dir.path() / "config"));
     EXPECT_FALSE(fs::exists(dir.path() / "data/Brackenway"));
     EXPECT_NE(TempDir::read(settingsIni()).find("[Settings_DWORD]\r\nlng=1031\r\n"),
               std::string::npos);
@@ -394,17 +393,29 @@ TEST_F(ProgramRunTest, PortableCloseKeepsTheUsersExportsAndNothingElse) {
     std::sort(left.begin(), left.end());
     // No log written after the wipe, no links file.
     EXPECT_EQ(left, (std::vector<std::string>{"export.csv", "export.txt"}));
-    EXPECT_FALSE(hasKey(kProductSettingsKey));
 }
 
-TEST_F(ProgramRunTest, CloseWhoseSettingsFileCannotBeWrittenKeepsTheRegistry) {
-    fs::create_directories(settingsIni()); // a folder in the way
+// The choice made survives a close that cannot write settings.ini: the next start shows it.
+TEST_F(ProgramRunTest, CloseWhoseSettingsFileCannotBeWrittenKeepsTheChoiceForTheNextStart) {
+    dir.write("program/settings.ini", "[Settings_DWORD]\r\nlng=1031\r\n");
     writeGermanFile();
     run();
-    window().lng()->SelectLanguageId(0x0407);
+    ASSERT_TRUE(
+        registry.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Full)
+            ->writeDword("lng", 0));
+    fs::remove(settingsIni());
+    fs::create_directories(settingsIni()); // a folder in the way
     window().close();
-    EXPECT_TRUE(hasKey(kProductSettingsKey));
-    EXPECT_EQ(ReadMakerValue(registry, "Dimmetric"), exeName);
+    ASSERT_EQ(messageBox.shown.size(), 1u);
+    EXPECT_EQ(messageBox.shown[0].text.rfind(
+                  "The settings could not be saved to " + settingsIni() + ": ", 0),
+              0u);
+    EXPECT_TRUE(fs::exists(dataFolder() + "Dimmetric.log"));
+
+    fs::remove(settingsIni());
+    dir.write("program/settings.ini", "[Settings_DWORD]\r\nlng=1031\r\n");
+    run();
+    EXPECT_EQ(listRows(1)[1], "Capacity=8 GB");
 }
 
 TEST_F(ProgramRunTest, InstalledCopyClosesTouchingOnlyTheVirtualStoreLanguageFiles) {
@@ -421,7 +432,7 @@ TEST_F(ProgramRunTest, InstalledCopyClosesTouchingOnlyTheVirtualStoreLanguageFil
     // Not imported at creation.
     auto settings =
         registry.openKey(RegistryRoot::CurrentUser, kProductSettingsKey, RegistryAccess::Read);
-    EXPECT_FALSE(settings && settings->readDword("lng").ok());
+    EXPECT_FALSE(settings && settings->readDword("lng"));
     window().close();
     EXPECT_FALSE(fs::exists(language));
     EXPECT_TRUE(fs::exists(other));

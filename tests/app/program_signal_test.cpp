@@ -1,6 +1,7 @@
 // Tests of the built program ending on a signal as Quit ends it.
 #include "platform/files/LinuxFileSystem.h"
 #include "support/LanguageFileWriter.h"
+#include "support/ProgramHome.h"
 #include "support/QtApplication.h"
 #include "support/TempDir.h"
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 // desktop, so that its first activation chooses German and stores that choice.
 class ProgramSignalTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureQtApplication("program_signal_test"); }
+    static void SetUpTestSuite() { ensureQtApplication<QCoreApplication>("program_signal_test"); }
 
     ProgramSignalTest() {
         fs::create_directories(dir.path() / "program");
@@ -32,13 +33,6 @@ protected:
             .languageId = 0x0407, .listTitle = "Deutsch", .languageName = "German"};
         platform::LinuxFileSystem disk; // the program run reads it from disk
         EXPECT_TRUE(writeLanguageFile(disk, dir.dir() + "program/QV_00000407.SPK", german));
-        environment.insert("DIMMETRIC_REGISTRY_DIR",
-                           QString::fromStdString(dir.dir() + "registry"));
-        environment.insert("XDG_DATA_HOME", QString::fromStdString(dir.dir() + "data"));
-        environment.insert("XDG_CACHE_HOME", QString::fromStdString(dir.dir() + "cache"));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("DIMMETRIC_REPORT_FIRST_SCAN", "1");
-        environment.insert("DIMMETRIC_SERVER", "127.0.0.1:9");
         environment.insert("DIMMETRIC_SMBIOS", DIMMETRIC_SAMPLES_DIR "/office-desktop-ddr4.bin");
         environment.remove("LC_ALL");
         environment.remove("LC_MESSAGES");
@@ -84,7 +78,7 @@ protected:
     }
 
     TempDir dir;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = privateHomeEnvironment(dir.dir(), AfterFirstScan::GoOn);
     std::string output;
 };
 

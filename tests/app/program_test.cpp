@@ -1,7 +1,8 @@
 // Tests of the built program started as a person would: sample image, no display, no tables.
+#include "support/ProgramHome.h"
+#include "support/QtApplication.h"
 #include "support/TempDir.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,24 +17,9 @@ namespace {
 // temporary folder.
 class ProgramTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "program_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtApplication<QCoreApplication>("program_test"); }
 
     ProgramTest() {
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DIMMETRIC_REGISTRY_DIR",
-                           QString::fromStdString(dir.dir() + "registry"));
-        environment.insert("XDG_DATA_HOME", QString::fromStdString(dir.dir() + "data"));
-        environment.insert("XDG_CACHE_HOME", QString::fromStdString(dir.dir() + "cache"));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("DIMMETRIC_REPORT_FIRST_SCAN", "exit");
-        // No maker's server: nothing leaves the machine.
-        environment.insert("DIMMETRIC_SERVER", "127.0.0.1:9");
         // Installed for this user, so that the close keeps the log and the registry.
         dir.write("registry/user.reg",
                   "WINE REGISTRY Version 2\n\n"
@@ -52,12 +38,10 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    std::string Log() {
-        return TempDir::read(dir.path() / "data/Brackenway/Dimmetric/Dimmetric.log");
-    }
+    std::string Log() { return TempDir::read(dir.dir() + kProgramLog); }
 
     TempDir dir;
-    QProcessEnvironment environment;
+    QProcessEnvironment environment = privateHomeEnvironment(dir.dir());
     std::string output;
     std::string errors;
 };

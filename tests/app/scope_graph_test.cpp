@@ -2,6 +2,8 @@
 #include "app/ScopeGraph.h"
 #include "support/QtApplication.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace dm {
@@ -9,7 +11,7 @@ namespace {
 
 class ScopeGraphTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { test::ensureQtApplication("scope_graph_test"); }
+    static void SetUpTestSuite() { test::ensureQtApplication<QApplication>("scope_graph_test"); }
 
     ScopeGraphTest() { scope.resize(89, 65); }
 

@@ -1,18 +1,16 @@
 # A folder bind-mounted inside a portable copy's data folder outlives the copy's close with every
-# file in it, and the log kept in the data folder names it. Needs root to mount: skipped (77)
-# otherwise, or when the mount cannot be made.
+# file in it, and the log kept in the data folder names it. Needs root to mount, in a mount
+# namespace of its own: skipped (77) otherwise, or when the mount cannot be made.
 source "$(dirname "$0")/desktop_session.sh"
 program=$1
 [ "$(id -u)" -eq 0 ] || { echo "skipped: mounting needs root"; exit 77; }
+desktop_private_mounts "$0" "$@"
 desktop_start 1280x1024
-export DIMMETRIC_SERVER=127.0.0.1:9
-title="Dimmetric v1.23.0.47"
+desktop_portable "$program"
 
-portable="$desktop_home/portable"
 data="$HOME/.local/share/Brackenway/Dimmetric"
 elsewhere="$desktop_home/elsewhere"
-mkdir -p "$portable" "$data/mounted" "$elsewhere/inner"
-cp "$program" "$portable/dimmetric"
+mkdir -p "$data/mounted" "$elsewhere/inner"
 echo precious >"$elsewhere/file.txt"
 echo precious >"$elsewhere/inner/file.txt"
 
@@ -25,16 +23,7 @@ trap unmount_then_stop EXIT
 # A bind mount of a folder on the same disk: the same device number, but a mount of its own.
 mount --bind "$elsewhere" "$data/mounted" 2>/dev/null || { echo "skipped: cannot bind-mount"; exit 77; }
 
-"$portable/dimmetric" >/dev/null 2>&1 &
-pid=$!
-window=$(desktop_wait_window "$title")
-xdotool windowactivate --sync "$window"
-xdotool key --clearmodifiers ctrl+q
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-    sleep 0.1
-    ((++tries < 200)) || { echo "the program did not end" >&2; exit 1; }
-done
+desktop_run_and_quit "$portable/dimmetric" "$title"
 
 status=0
 for file in file.txt inner/file.txt; do

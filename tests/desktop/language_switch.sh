@@ -16,40 +16,20 @@ DIMMETRIC_SERVER=127.0.0.1:9 DIMMETRIC_SMBIOS=$sample "$app/dimmetric" >/dev/nul
 desktop_pids+=($!)
 
 main=$(desktop_wait_window "Dimmetric v1.23.0.47" 30)
-xdotool windowactivate --sync "$main"
-# "Options" in the menu bar, then its second entry: Language.
-xdotool mousemove --window "$main" 55 10 click 1
-sleep 0.5
-xdotool key Down Down Return
-# The dialog's window exists from the start, hidden: wait until it shows.
-dialog=$(xdotool search --name '^Language$' | head -n 1)
-tries=0
-until xwininfo -id "$dialog" | grep -q IsViewable; do
-    sleep 0.1
-    ((++tries < 100)) || { echo "the Language dialog did not show" >&2; exit 1; }
-done
+dialog=$(desktop_language_dialog "$main" Language)
 
-# title_becomes WINDOW TITLE: waits until the window's title is TITLE.
-title_becomes() {
-    local tries=0
-    until [ "$(xdotool getwindowname "$1")" = "$2" ]; do
-        sleep 0.1
-        ((++tries < 100)) || { echo "title \"$(xdotool getwindowname "$1")\", not \"$2\"" >&2; return 1; }
-    done
-}
 # choose ROW: a click on entry ROW of the dialog's list (entries 32 pixels high below the caption).
 choose() { xdotool mousemove --window "$dialog" 100 $((19 + 32 * $1 + 16)) click 1; }
 
 # The languages are listed in the language table's order: French, then German.
 choose 1
-title_becomes "$dialog" Sprache
+desktop_title_becomes "$dialog" Sprache
 choose 0
-title_becomes "$dialog" Language
-# The French file was the one applied: it is the stored choice.
-hive="$HOME/.config/dimmetric/registry/user.reg"
-tries=0
-until grep -qi '"lng"=dword:0000040c' "$hive" 2>/dev/null; do
-    sleep 0.1
-    ((++tries < 50)) || { echo "French is not the stored choice:" >&2; cat "$hive" >&2; exit 1; }
-done
+desktop_title_becomes "$dialog" Language
+# The French file was the one applied: it is the choice the portable copy saves at its close.
+program_pid=${desktop_pids[-1]}
+kill -TERM "$program_pid"
+desktop_ends "$program_pid"
+grep -q "^lng=1036"$'\r'"\$" "$app/settings.ini" ||
+    { echo "French is not the saved choice:" >&2; cat "$app/settings.ini" >&2; exit 1; }
 echo "German, then French: the dialog's title is English again"

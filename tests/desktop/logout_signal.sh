@@ -2,7 +2,7 @@
 # A portable copy of the program ended by SIGTERM, as the end of a desktop session ends it, on a
 # real X server: it closes as File -> Quit does. A first run with -co writes the template, which
 # then serves as a German language file; a second run on a German desktop chooses German. After
-# each SIGTERM the data folder, the registry hives and their lock files are gone; after the second,
+# each SIGTERM the data folder is gone and no registry folder was made; after the second,
 # settings.ini beside the copy holds the language chosen.
 # Usage: logout_signal.sh <path of the built dimmetric>
 source "$(dirname "$0")/desktop_session.sh"
@@ -27,9 +27,9 @@ run_until_sigterm() {
     "$copy/dimmetric" "$@" &
     local pid=$! status=0 tries=0
     desktop_wait_window "Dimmetric v1.23.0.47" >/dev/null || fail "no window"
-    until [ -d "$data/Dimmetric" ] && [ -f "$registry/registry/user.reg" ]; do
+    until [ -d "$data/Dimmetric" ]; do
         sleep 0.1
-        ((++tries < 200)) || fail "the running copy made no data folder or hive"
+        ((++tries < 200)) || fail "the running copy made no data folder"
     done
     kill -TERM "$pid"
     wait "$pid" || status=$?

@@ -2,8 +2,10 @@
 #include "framework/DataFolder.h"
 
 #include "platform/fakes/FakeSystemInfo.h"
-#include "platform/fakes/FolderFileSystem.h"
+#include "platform/fakes/InMemoryFileSystem.h"
 #include "platform/fakes/MountFileSystem.h"
+#include "platform/fakes/SpecialFolderFileSystem.h"
+#include "platform/files/LinuxFileSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,8 @@ protected:
     }
 
     test::TempDir temp;
-    platform::FolderFileSystem files;
+    platform::LinuxFileSystem disk;
+    platform::SpecialFolderFileSystem files{disk};
     platform::FakeSystemInfo system;
     std::string exe = temp.dir() + "program/dimmetric";
 };
@@ -44,10 +47,11 @@ TEST_F(DataFolderTest, MakesThePerUserFolderBelowTheMakersFolder) {
 }
 
 TEST_F(DataFolderTest, FallsBackToTheExecutablesFolder) {
-    files.folders.erase(SpecialFolder::RoamingAppData);
+    files.folders[SpecialFolder::RoamingAppData] = "";
     EXPECT_EQ(GetProductDataFolder(files, exe, "Dimmetric"), temp.dir() + "program/");
 
-    files.folders[SpecialFolder::RoamingAppData] = temp.dir() + "missing/parent";
+    temp.write("file", "a file where a folder above the roaming folder should be");
+    files.folders[SpecialFolder::RoamingAppData] = temp.dir() + "file/share";
     EXPECT_EQ(GetProductDataFolder(files, exe, "Dimmetric"), temp.dir() + "program/");
 
     temp.write("blocked/Brackenway", "a file where the folder should be");
@@ -57,16 +61,18 @@ TEST_F(DataFolderTest, FallsBackToTheExecutablesFolder) {
 
 TEST_F(DataFolderTest, RemovesTheMakersFolderOnlyWithoutSubfoldersAndFiles) {
     fs::create_directories(temp.path() / "roaming/Brackenway/Harrow");
-    RemoveMakerDataFolderIfEmpty(files, system);
+    const auto maker = files.openFolder(temp.dir() + "roaming/Brackenway");
+    ASSERT_TRUE(maker);
+    RemoveMakerDataFolderIfEmpty(*maker);
     EXPECT_TRUE(fs::exists(temp.path() / "roaming/Brackenway/Harrow"));
 
     fs::remove(temp.path() / "roaming/Brackenway/Harrow");
     temp.write("roaming/Brackenway/note.txt", "x");
-    RemoveMakerDataFolderIfEmpty(files, system);
+    RemoveMakerDataFolderIfEmpty(*maker);
     EXPECT_TRUE(fs::exists(temp.path() / "roaming/Brackenway"));
 
     fs::remove(temp.path() / "roaming/Brackenway/note.txt");
-    RemoveMakerDataFolderIfEmpty(files, system);
+    RemoveMakerDataFolderIfEmpty(*maker);
     EXPECT_FALSE(fs::exists(temp.path() / "roaming/Brackenway"));
     EXPECT_TRUE(fs::exists(temp.path() / "roaming"));
 }
@@ -102,17 +108,25 @@ TEST_F(DataFolderTest, DeleteFolderFilesDeletesALinkNotWhatItPointsTo) {
     EXPECT_TRUE(fs::exists(temp.path() / "elsewhere/precious.txt"));
 }
 
-// As "rm -r --one-file-system": what is mounted inside the folder (a bind or FUSE mount) is on
-// another device; the wipe neither enters nor deletes it, and names it.
+// As "rm -r --one-file-system": a folder mounted inside the folder (a bind or FUSE mount) is on
+// another device; the wipe neither enters nor removes it, and names it. A file mounted there
+// cannot be deleted (the kernel refuses): it is named too.
 TEST_F(DataFolderTest, WipeNeverCrossesIntoAnotherFileSystem) {
+    using Reason = LeftInPlace::Reason;
     const struct {
-        std::string mounted; // below temp
-        std::vector<std::string> left;
+        std::string mounted;           // below temp
+        std::vector<LeftInPlace> left; // paths below temp
         std::vector<std::string> kept; // below temp
     } cases[] = {
-        {"data/mnt", {"data/mnt/"}, {"data/mnt/theirs.txt", "data/mnt/deep/theirs.txt"}},
-        {"data/sub/deeper", {"data/sub/deeper/"}, {"data/sub/deeper/theirs.txt"}},
-        {"data/mnt/theirs.txt", {"data/mnt/theirs.txt"}, {"data/mnt/theirs.txt"}},
+        {"data/mnt",
+         {{"data/mnt/", Reason::OnAnotherFileSystem}},
+         {"data/mnt/theirs.txt", "data/mnt/deep/theirs.txt"}},
+        {"data/sub/deeper",
+         {{"data/sub/deeper/", Reason::OnAnotherFileSystem}},
+         {"data/sub/deeper/theirs.txt"}},
+        {"data/mnt/theirs.txt",
+         {{"data/mnt/theirs.txt", Reason::CannotBeRemoved}},
+         {"data/mnt/theirs.txt"}},
         // The folder wiped is itself a mount: all in it is on its own device.
         {"data", {}, {}},
     };
@@ -124,14 +138,14 @@ TEST_F(DataFolderTest, WipeNeverCrossesIntoAnotherFileSystem) {
         temp.write("data/sub/deeper/theirs.txt", "theirs");
         temp.write("data/mnt/theirs.txt", "theirs");
         temp.write("data/mnt/deep/theirs.txt", "theirs");
-        platform::MountFileSystem mount;
+        platform::MountFileSystem mount(disk);
         mount.mounted = temp.dir() + c.mounted;
 
-        const std::vector<std::string> left = wipeFolder(mount, temp.dir() + "data/", "*");
+        const std::vector<LeftInPlace> left = wipeFolder(mount, temp.dir() + "data/", "*");
 
-        std::vector<std::string> expected;
-        for (const auto& path : c.left)
-            expected.push_back(temp.dir() + path);
+        std::vector<LeftInPlace> expected;
+        for (const auto& entry : c.left)
+            expected.push_back({temp.dir() + entry.path, entry.reason});
         EXPECT_EQ(left, expected);
         for (const auto& path : c.kept)
             EXPECT_EQ(test::TempDir::read(temp.path() / path), "theirs") << path;
@@ -140,6 +154,63 @@ TEST_F(DataFolderTest, WipeNeverCrossesIntoAnotherFileSystem) {
         // What was left keeps the folders that hold it.
         EXPECT_EQ(fs::exists(temp.path() / "data"), !c.left.empty());
     }
+}
+
+// On an overlay whose layers lie on other file systems (a live system's root), files report
+// their layer's device and folders the overlay's: the files are wiped as on a plain disk, while
+// a folder mounted inside is still left alone.
+TEST_F(DataFolderTest, AnOverlaysFilesAreWipedLikeAnyOther) {
+    for (const bool mounted : {false, true}) {
+        SCOPED_TRACE(mounted ? "a folder mounted inside" : "nothing mounted");
+        fs::remove_all(temp.path() / "data");
+        temp.write("data/Dimmetric.log", "ours");
+        temp.write("data/sub/ours.txt", "ours");
+        temp.write("data/mnt/theirs.txt", "theirs");
+        platform::MountFileSystem overlay(disk);
+        overlay.overlay = true;
+        if (mounted)
+            overlay.mounted = temp.dir() + "data/mnt";
+
+        const auto left = wipeFolder(overlay, temp.dir() + "data/", "*");
+
+        EXPECT_EQ(left.size(), mounted ? 1u : 0u);
+        EXPECT_FALSE(fs::exists(temp.path() / "data/Dimmetric.log"));
+        EXPECT_FALSE(fs::exists(temp.path() / "data/sub"));
+        EXPECT_EQ(fs::exists(temp.path() / "data/mnt/theirs.txt"), mounted);
+        EXPECT_EQ(fs::exists(temp.path() / "data"), mounted);
+    }
+}
+
+// Hidden and read-only subfolders are wiped like any other (a read-only folder of the in-memory
+// file system loses no entry, as for a user without root); what the wipe must leave is named.
+TEST_F(DataFolderTest, HiddenAndReadOnlySubfoldersAreWipedAndWhatStaysIsNamed) {
+    platform::InMemoryFileSystem memory;
+    memory.addFile("/data/.hidden/inner.txt", "x");
+    memory.addFile("/data/.hidden/.deeper/inner.txt", "x");
+    memory.addFile("/data/locked/inner.txt", "x");
+    memory.addFile("/data/locked/sub/inner.txt", "x");
+    memory.addFile("/data/blocked/inner.txt", "x");
+    ASSERT_TRUE(memory.setAttributes("/data/locked/sub", platform::kFileAttributeReadOnly));
+    ASSERT_TRUE(memory.setAttributes("/data/locked", platform::kFileAttributeReadOnly));
+    memory.failOpening("/data/blocked", "no right to read it");
+
+    const auto left = wipeFolder(memory, "/data/", "*");
+
+    EXPECT_EQ(left,
+              (std::vector<LeftInPlace>{{"/data/blocked/", LeftInPlace::Reason::CannotBeRemoved}}));
+    EXPECT_FALSE(memory.attributes("/data/.hidden"));
+    EXPECT_FALSE(memory.attributes("/data/locked"));
+    EXPECT_TRUE(memory.fileExists("/data/blocked/inner.txt"));
+}
+
+// The same on the disk, for whoever runs it.
+TEST_F(DataFolderTest, HiddenAndReadOnlySubfoldersOnTheDiskAreWiped) {
+    temp.write("data/.hidden/inner.txt", "x");
+    temp.write("data/locked/sub/inner.txt", "x");
+    fs::permissions(temp.path() / "data/locked/sub", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(temp.path() / "data/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(wipeFolder(files, temp.dir() + "data/", "*").empty());
+    EXPECT_FALSE(fs::exists(temp.path() / "data"));
 }
 
 // A data folder, or the maker's folder, that is a link (to "/", say) is not used: the program
@@ -201,7 +272,7 @@ TEST_F(DataFolderTest, CleanVirtualStoreRemovesTheLanguageFilesOfTheStoreCopy) {
 
 TEST_F(DataFolderTest, CleanVirtualStoreIsEmptyWhenThereIsNoStoreCopy) {
     EXPECT_EQ(CleanVirtualStore(files, temp.dir() + "program/"), "");
-    files.folders.erase(SpecialFolder::LocalAppData);
+    files.folders[SpecialFolder::LocalAppData] = "";
     EXPECT_EQ(CleanVirtualStore(files, temp.dir() + "program/"), "");
 }
 

@@ -38,7 +38,7 @@ TEST_F(SettingsStoreTest, PortableRoundTripThroughHiveAndSettingsFile) {
         EXPECT_TRUE(key->writeDword("lng", 0x0001040C));
         EXPECT_TRUE(key->writeDword("all_bits", 4294967295u));
         EXPECT_TRUE(key->writeString("LastExport", "/home/user/report.txt"));
-        EXPECT_TRUE(key->writeExpandString("Expanded", "%HOME%/x"));
+        EXPECT_TRUE(key->writeValue("Expanded", RegistryValue::expandString("%HOME%/x")));
         EXPECT_TRUE(key->writeValue("Blob", RegistryValue::binary("\x01\x02")));
         fs::create_directories(temp.path() / "program");
         ASSERT_TRUE(ExportSettingsToIni(registry, system, "Dimmetric", ini));
@@ -60,9 +60,9 @@ TEST_F(SettingsStoreTest, PortableRoundTripThroughHiveAndSettingsFile) {
     FileRegistry reopened(hives);
     auto key = settings(reopened);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->readDword("lng").value, 0x0001040Cu);
-    EXPECT_EQ(key->readDword("all_bits").value, 4294967295u);
-    EXPECT_EQ(key->readString("LastExport").value, "/home/user/report.txt");
+    EXPECT_EQ(key->readDword("lng").valueOr({}), 0x0001040Cu);
+    EXPECT_EQ(key->readDword("all_bits").valueOr({}), 4294967295u);
+    EXPECT_EQ(key->readString("LastExport").valueOr({}), "/home/user/report.txt");
     EXPECT_FALSE(key->hasValue("Expanded"));
     EXPECT_FALSE(key->hasValue("Blob"));
 }
@@ -79,13 +79,13 @@ TEST_F(SettingsStoreTest, ImportReadsHexadecimalUnreadableAsZeroAndKeepsOtherVal
     ImportSettingsIni(registry, "Dimmetric", ini);
     auto key = settings(registry);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->readString("Name").value, "Value");
-    EXPECT_EQ(key->readString("Empty").status, ReadStatus::Ok);
-    EXPECT_EQ(key->readString("Long").value.size(), 2047u);
-    EXPECT_EQ(key->readDword("hex").value, 16u);
-    EXPECT_EQ(key->readDword("bad").value, 0u);
-    EXPECT_EQ(key->readDword("neg").value, 0xFFFFFFFEu);
-    EXPECT_EQ(key->readString("Untouched").value, "stays");
+    EXPECT_EQ(key->readString("Name").valueOr({}), "Value");
+    EXPECT_TRUE(key->readString("Empty"));
+    EXPECT_EQ(key->readString("Long").valueOr({}).size(), 2047u);
+    EXPECT_EQ(key->readDword("hex").valueOr({}), 16u);
+    EXPECT_EQ(key->readDword("bad").valueOr({}), 0u);
+    EXPECT_EQ(key->readDword("neg").valueOr({}), 0xFFFFFFFEu);
+    EXPECT_EQ(key->readString("Untouched").valueOr({}), "stays");
     EXPECT_FALSE(key->hasValue("ignored"));
 }
 
@@ -119,7 +119,7 @@ TEST_F(SettingsStoreTest, AFailedExportIsFalseAndTheRegistryKeepsTheSettings) {
                     fs::perm_options::remove);
     EXPECT_FALSE(ExportSettingsToIni(registry, system, "Dimmetric", ini)) << "a read-only file";
     EXPECT_EQ(test::TempDir::read(ini), "[Settings_DWORD]\r\nlng=1031\r\n");
-    EXPECT_EQ(settings(registry)->readDword("lng").value, 1033u);
+    EXPECT_EQ(settings(registry)->readDword("lng").valueOr({}), 1033u);
 }
 
 TEST_F(SettingsStoreTest, AnUnreadableValueFailsTheExport) {

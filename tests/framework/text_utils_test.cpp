@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dm {
@@ -11,7 +12,7 @@ namespace {
 
 struct BoolCase {
     const char* name;
-    bool (*test)(const std::string&, const std::string&);
+    bool (*test)(std::string_view, std::string_view);
     std::string a;
     std::string b;
     bool expected;
@@ -43,7 +44,7 @@ TEST(TextUtils, BooleanTestsFollowTheirEdgeRules) {
 
 struct TextCase {
     const char* name;
-    std::string (*op)(const std::string&, const std::string&);
+    std::string (*op)(std::string_view, std::string_view);
     std::string a;
     std::string b;
     std::string expected;

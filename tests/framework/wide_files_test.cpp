@@ -1,8 +1,7 @@
-// Tests of the file calls: existence, folder creation, sizes and the start-up probe.
+// Tests of the file calls: existence, folder creation and sizes.
 #include "framework/WideFiles.h"
 
 #include "platform/fakes/FakeSystemInfo.h"
-#include "platform/fakes/FolderFileSystem.h"
 #include "platform/files/LinuxFileSystem.h"
 #include "support/TempDir.h"
 
@@ -52,6 +51,14 @@ TEST_F(WideFilesTest, FileExistsNonEmptySwitchesRedirectionOffForTheTest) {
               (std::vector<bool>{true, false, true, false, true, false, true, false}));
 }
 
+TEST_F(WideFilesTest, FileExistsNonEmptyTakesTheNameAsItIs) {
+    temp.write("app.bin", "abc");
+    const auto starred = temp.write("a*b.bin", "x");
+    EXPECT_FALSE(FileExistsNonEmpty(files, system, temp.dir() + "ap?.bin"));
+    EXPECT_FALSE(FileExistsNonEmpty(files, system, temp.dir() + "*.bin"));
+    EXPECT_TRUE(FileExistsNonEmpty(files, system, starred));
+}
+
 TEST_F(WideFilesTest, SizesAreSixtyFourBitWide) {
     const auto big = temp.write("big.bin", "");
     // A sparse file of 5 GB takes no disk space.
@@ -63,12 +70,6 @@ TEST_F(WideFilesTest, SizesAreSixtyFourBitWide) {
     EXPECT_EQ(GetFileSizeByFind(files, big), 5LL << 30);
     EXPECT_EQ(GetFileSizeByFind(files, temp.dir() + "missing"), 0);
     EXPECT_EQ(GetFileSize64(files, temp.dir() + "missing"), 0);
-}
-
-TEST_F(WideFilesTest, TheStartUpProbeListsTheSystemsOwnFolder) {
-    EXPECT_TRUE(probeWideApi(files));
-    platform::FolderFileSystem none;
-    EXPECT_FALSE(probeWideApi(none));
 }
 
 } // namespace

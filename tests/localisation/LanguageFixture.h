@@ -73,7 +73,7 @@ inline Recs group(const std::string& path, std::int32_t alignment, std::int32_t 
 }
 
 inline void ensureApplication() {
-    ensureQtApplication("langfile_test");
+    ensureQtApplication<QApplication>("langfile_test");
 }
 
 // A form "TestDlg" with labels, buttons, a group box, a menu, a list and a text table.

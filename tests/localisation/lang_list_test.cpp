@@ -5,12 +5,14 @@
 #include "localisation/format/LanguageCode.h"
 #include "localisation/format/Storefile.h"
 #include "platform/fakes/FakePlatform.h"
-#include "platform/fakes/InMemoryFileSystem.h"
+#include "platform/fakes/ProxyFileSystem.h"
 #include "platform/qt/QtText.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/version/VersionBlockWriter.h"
 #include "platform/version/VersionResources.h"
 #include "support/LanguageFileWriter.h"
+#include "support/QtApplication.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -32,14 +34,6 @@ using dm::test::writeLanguageFile;
 const std::string kRegKey = "Software\\Brackenway\\Dimmetric";
 // The program's folder, in a file system in memory.
 const std::string kProgram = "/program/";
-
-bool ensureApplication() {
-    static int argc = 1;
-    static char name[] = "langlist_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return true;
-}
 
 // A group with translated entries for the form's text table "ts".
 LanguageGroup tableTexts(const std::string& items) {
@@ -80,12 +74,13 @@ private:
     std::string executable_;
 };
 
-// A program folder with language memoryFiles, an in-memory registry and a language list owned by a
+// A program folder with language files, an in-memory registry and a language list owned by a
 // form "TestDlg" that holds a text table "ts".
 class LangListTest : public ::testing::Test, protected dm::platform::FakePlatform {
 protected:
+    static void SetUpTestSuite() { dm::test::ensureQtApplication<QApplication>("langlist_test"); }
+
     void SetUp() override {
-        platform.fileSystem = memoryFiles;
         memoryFiles.addFolder(kProgram);
         memoryFiles.setCurrentFolder("/work");
         form.setObjectName("TestDlg");
@@ -117,7 +112,7 @@ protected:
         f.listNote = "note";
         f.programVersion = kVersion12347;
         f.groups = std::move(groups);
-        ASSERT_TRUE(writeLanguageFile(memoryFiles, fileOf(langId, sequence), f));
+        ASSERT_TRUE(writeLanguageFile(files, fileOf(langId, sequence), f));
     }
 
     std::string fileOf(std::uint16_t langId, std::uint16_t sequence) const {
@@ -129,7 +124,7 @@ protected:
         if (!key)
             return std::nullopt;
         const auto value = key->readDword("lng");
-        return value.ok() ? std::optional(value.value) : std::nullopt;
+        return value ? std::optional(*value) : std::nullopt;
     }
 
     void store(const RegistryValue& value) {
@@ -144,8 +139,6 @@ protected:
         return codes;
     }
 
-    bool applicationReady = ensureApplication();
-    dm::platform::InMemoryFileSystem memoryFiles;
     ProgramVersions programVersions{kProgram};
     QWidget form;
     dm::TextStorage* table = nullptr;
@@ -179,6 +172,42 @@ TEST_F(LangListTest, ScanStopsALanguageAtTheFirstMissingSequenceNumber) {
     EXPECT_EQ(codes(*list), (std::vector<std::int32_t>{0x0407}));
 }
 
+// A file system counting the look-ups of single paths.
+class CountingFileSystem : public dm::platform::ProxyFileSystem {
+public:
+    using ProxyFileSystem::ProxyFileSystem;
+
+    std::optional<dm::platform::EntryStatus> status(const std::string& path) override {
+        ++lookUps;
+        return ProxyFileSystem::status(path);
+    }
+    int lookUps = 0;
+};
+
+TEST_F(LangListTest, ScanListsTheFolderOnceAndTakesOnlyExactNames) {
+    const dm::test::TempDir program;
+    CountingFileSystem counting(disk);
+    ProgramVersions versions{program.dir()};
+    LanguageFileContent f{.languageId = 0x0407, .listTitle = "Deutsch", .listNote = "note"};
+    ASSERT_TRUE(writeLanguageFile(counting, dm::languageFilePath(program.dir(), "QV_", 0x0407), f));
+    f.languageId = 0x040C;
+    ASSERT_TRUE(
+        writeLanguageFile(counting, dm::languageFilePath(program.dir(), "QV_", 0x0001040C), f));
+    // Found by a find, which ignores case, but not the name looked for.
+    f.languageId = 0x0409;
+    ASSERT_TRUE(writeLanguageFile(counting, program.dir() + "qv_00000409.spk", f));
+    platform.fileSystem = counting;
+    platform.versions = versions;
+    LangList list(&form, platform, {});
+    list.setFilePrefix("QV_");
+    counting.lookUps = 0;
+
+    EXPECT_TRUE(list.ScanLanguageFiles());
+    EXPECT_EQ(codes(list), (std::vector<std::int32_t>{0x0407}));
+    // Not a look-up for each of the table's languages.
+    EXPECT_LT(counting.lookUps, 10);
+}
+
 TEST_F(LangListTest, FileThatDoesNotOpenAddsNothingButTheNextSequenceIsTried) {
     memoryFiles.addFile(kProgram + "QV_00000407.SPK", "NOT A LANGUAGE FILE AT ALL");
     addLanguage(0x0407, 1, "Deutsch 2");
@@ -196,7 +225,7 @@ TEST_F(LangListTest, EntryTextOfARevisionZeroFileHasNoVersion) {
     f.languageId = 0x0410;
     f.listTitle = "Italiano";
     f.listNote = "by someone";
-    ASSERT_TRUE(writeLanguageFile(memoryFiles, fileOf(0x0410, 0), f));
+    ASSERT_TRUE(writeLanguageFile(files, fileOf(0x0410, 0), f));
     auto list = makeList();
 
     EXPECT_TRUE(list->ScanLanguageFiles());
@@ -241,8 +270,8 @@ TEST_F(LangListTest, EntryTextsAndTheLanguageNameAreDecodedWithTheFilesCharacter
                                  .listNote = "note",
                                  .programVersion = (1u << 24) | (23u << 16) | 47u,
                                  .charSet = c.charSet};
-        memoryFiles.deleteFile(fileOf(0x040C, 0));
-        ASSERT_TRUE(writeLanguageFile(memoryFiles, fileOf(0x040C, 0), file));
+        files.deleteFile(fileOf(0x040C, 0));
+        ASSERT_TRUE(writeLanguageFile(files, fileOf(0x040C, 0), file));
         auto list = makeList();
         ASSERT_TRUE(list->ScanLanguageFiles());
         EXPECT_EQ(dm::platform::toQt(list->entries()[0].text).toStdString(), c.text);
@@ -329,7 +358,7 @@ TEST_F(LangListTest, FileGoneAfterTheScanKeepsTheChoiceButTellsNothing) {
     addLanguage(0x040C, 0, "Francais");
     auto list = makeList();
     ASSERT_TRUE(list->ScanLanguageFiles());
-    memoryFiles.deleteFile(fileOf(0x0407, 0));
+    files.deleteFile(fileOf(0x0407, 0));
     int told = 0;
     list->setAfterLanguageSwitch([&](QObject*) { ++told; });
 
@@ -348,8 +377,8 @@ TEST_F(LangListTest, BeforeHandlerThatScansAgainCannotDerailTheSwitch) {
     auto list = makeList();
     ASSERT_TRUE(list->ScanLanguageFiles());
     list->setBeforeLanguageSwitch([&](QObject*, std::int32_t, std::int32_t, bool&) {
-        memoryFiles.deleteFile(fileOf(0x0407, 0));
-        memoryFiles.deleteFile(fileOf(0x040C, 0));
+        files.deleteFile(fileOf(0x0407, 0));
+        files.deleteFile(fileOf(0x040C, 0));
         list->ScanLanguageFiles();
     });
     int told = 0;
@@ -560,7 +589,7 @@ TEST_F(LangListTest, AFileThatFailsToLoadIsReportedOnceAndNotRememberedAsTheChoi
         broken.listTitle = "Deutsch";
         broken.flagPicture = flag;
         broken.revision = revision;
-        ASSERT_TRUE(writeLanguageFile(memoryFiles, fileOf(0x0407, 0), broken));
+        ASSERT_TRUE(writeLanguageFile(files, fileOf(0x0407, 0), broken));
         system.languageId = 0x0407;
         messageBox.shown.clear();
         auto list = makeList();
@@ -587,16 +616,15 @@ TEST_F(LangListTest, TemplateSwitchOnTheCommandLine) {
     };
     for (const auto& [parameters, writes] : cases) {
         const std::string file = kProgram + "QV_ORIGINAL.SPK";
-        memoryFiles.deleteFile(file);
+        files.deleteFile(file);
         system.beeps = 0;
         auto list = makeList(parameters);
         list->FirstActivation();
-        EXPECT_EQ(memoryFiles.status(file).has_value(), writes)
-            << testing::PrintToString(parameters);
+        EXPECT_EQ(files.status(file).has_value(), writes) << testing::PrintToString(parameters);
         EXPECT_EQ(system.beeps, writes ? 1 : 0);
         if (!writes)
             continue;
-        dm::Storefile written(memoryFiles);
+        dm::Storefile written(files);
         written.setSignature("ZEL LANGUAGE FILE");
         written.setFilename(file);
         written.setReadOnly(true);
@@ -625,7 +653,7 @@ TEST_F(LangListTest, TemplateSwitchOnTheCommandLine) {
 TEST_F(LangListTest, ATemplateThatCannotBeWrittenIsReportedWithItsPathAndTheListRunsOn) {
     memoryFiles.addFolder(kProgram + "QV_ORIGINAL.SPK");
     memoryFiles.addFolder("/sys");
-    ASSERT_TRUE(memoryFiles.setAttributes("/sys", dm::platform::kFileAttributeReadOnly));
+    ASSERT_TRUE(files.setAttributes("/sys", dm::platform::kFileAttributeReadOnly));
     addLanguage(0x0407, 0, "Deutsch");
     ProgramVersions inSysfs("/sys/");
     struct Case {
@@ -650,7 +678,7 @@ TEST_F(LangListTest, ATemplateThatCannotBeWrittenIsReportedWithItsPathAndTheList
         ASSERT_EQ(reports.size(), 1u) << c.templateFile;
         EXPECT_EQ(reports[0].first, c.templateFile);
         EXPECT_FALSE(reports[0].second.empty()) << c.templateFile;
-        EXPECT_FALSE(memoryFiles.fileExists(c.templateFile));
+        EXPECT_FALSE(files.fileExists(c.templateFile));
         // Its owner tells the user; the list goes on with its scan.
         EXPECT_TRUE(messageBox.shown.empty());
         EXPECT_EQ(list.entries().size(), c.program == &programVersions ? 1u : 0u);
@@ -661,7 +689,7 @@ TEST_F(LangListTest, ATemplateThatCannotBeWrittenIsReportedWithItsPathAndTheList
 TEST_F(LangListTest, AReadOnlyTemplateIsKeptAndReported) {
     const std::string file = kProgram + "QV_ORIGINAL.SPK";
     memoryFiles.addFile(file, "the translator's own");
-    ASSERT_TRUE(memoryFiles.setAttributes(file, dm::platform::kFileAttributeReadOnly));
+    ASSERT_TRUE(files.setAttributes(file, dm::platform::kFileAttributeReadOnly));
     platform.versions = programVersions;
     LangList list(&form, platform, {"-co"});
     list.setFilePrefix("QV_");
@@ -669,26 +697,27 @@ TEST_F(LangListTest, AReadOnlyTemplateIsKeptAndReported) {
     list.setCplCompatibility(true);
     list.Loaded();
     std::vector<std::string> reported;
-    QObject::connect(&list, &LangList::templateNotWritten,
-                     [&](const std::string& path, const std::string&) { reported.push_back(path); });
+    QObject::connect(
+        &list, &LangList::templateNotWritten,
+        [&](const std::string& path, const std::string&) { reported.push_back(path); });
     list.FirstActivation();
     EXPECT_EQ(reported, std::vector<std::string>{file});
-    EXPECT_EQ(memoryFiles.readFile(file), "the translator's own");
+    EXPECT_EQ(files.readFile(file), "the translator's own");
 }
 
 TEST_F(LangListTest, FlagBitmapComesFromTheFirstFileOfTheLanguage) {
     LanguageFileContent first;
     first.languageId = 0x0407;
     first.flagPicture = bitmap(24, 16);
-    ASSERT_TRUE(writeLanguageFile(memoryFiles, fileOf(0x0407, 0), first));
+    ASSERT_TRUE(writeLanguageFile(files, fileOf(0x0407, 0), first));
     addLanguage(0x0407, 1, "Deutsch 2");
     LanguageFileContent noFlag;
     noFlag.languageId = 0x040C;
-    ASSERT_TRUE(writeLanguageFile(memoryFiles, fileOf(0x040C, 0), noFlag));
+    ASSERT_TRUE(writeLanguageFile(files, fileOf(0x040C, 0), noFlag));
     LanguageFileContent notABitmap;
     notABitmap.languageId = 0x0410;
     notABitmap.flagPicture = "GIF89a";
-    ASSERT_TRUE(writeLanguageFile(memoryFiles, fileOf(0x0410, 0), notABitmap));
+    ASSERT_TRUE(writeLanguageFile(files, fileOf(0x0410, 0), notABitmap));
     memoryFiles.addFile(kProgram + "QV_00000411.SPK", std::string("ZEL LANGUAGE FILE\0\0\0\0", 21));
     auto list = makeList();
 
@@ -703,7 +732,7 @@ TEST_F(LangListTest, FlagBitmapComesFromTheFirstFileOfTheLanguage) {
     EXPECT_TRUE(picture.isNull());
     EXPECT_FALSE(list->LoadFlagBitmap(0x0411, picture));
     EXPECT_FALSE(list->LoadFlagBitmap(0x0809, picture));
-    EXPECT_FALSE(memoryFiles.status(fileOf(0x0809, 0)));
+    EXPECT_FALSE(files.status(fileOf(0x0809, 0)));
 }
 
 TEST_F(LangListTest, ChooserFirstInTheAfterSwitchChainPassesEachSwitchOn) {

@@ -4,11 +4,11 @@
 #include "localisation/LanguageChoice.h"
 #include "localisation/format/LanguageCode.h"
 #include "platform/fakes/FakePlatform.h"
-#include "platform/fakes/InMemoryFileSystem.h"
 #include "platform/version/VersionResources.h"
 #include "support/LanguageFileWriter.h"
 #include "support/QtApplication.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QListWidget>
@@ -50,12 +50,11 @@ private:
 // language files in the program folder.
 class LanguageChoiceTest : public ::testing::Test, protected platform::FakePlatform {
 protected:
-    static void SetUpTestSuite() { ensureQtApplication("language_choice_test"); }
+    static void SetUpTestSuite() { ensureQtApplication<QApplication>("language_choice_test"); }
 
     LanguageChoiceTest() {
         form.setObjectName("MainDlg");
         platform.versions = programVersions;
-        platform.fileSystem = memoryFiles;
         system.languageId = 0;
         memoryFiles.addFolder(kProgram);
     }
@@ -81,7 +80,7 @@ protected:
                                  .listNote = "note",
                                  .flagPicture = flag};
         ASSERT_TRUE(writeLanguageFile(
-            memoryFiles, languageFilePath(kProgram, "QV_", makeLanguageCode(0, langId)), file));
+            files, languageFilePath(kProgram, "QV_", makeLanguageCode(0, langId)), file));
     }
 
     // A user's click on entry row: the chooser is shown and the mouse goes down and up on it.
@@ -100,7 +99,7 @@ protected:
         if (!key)
             return std::nullopt;
         const auto value = key->readDword("lng");
-        return value.ok() ? std::optional<std::uint32_t>(value.value) : std::nullopt;
+        return value ? std::optional<std::uint32_t>(*value) : std::nullopt;
     }
 
     // Entry index drawn into rect of a white canvas.
@@ -113,7 +112,6 @@ protected:
         return canvas;
     }
 
-    platform::InMemoryFileSystem memoryFiles;
     ProgramInFolder programVersions{kProgram};
     QWidget form;
     std::unique_ptr<LangList> list;
@@ -132,7 +130,7 @@ TEST(EntryLayoutTest, FlagFrameFlagAndTextSitAtTheirPlaces) {
     const Case cases[] = {
         {{0, 32, 200, 32}, {24, 16}, 13, {3, 33, 26, 18}, {4, 34}, {36, 41}},
         {{0, 0, 200, 32}, {24, 28}, 14, {3, 1, 26, 30}, {4, 2}, {36, 9}},
-        // No flag: an empty frame of 2 x 2 and the text 12 pixels from the left edge.
+        // No flag: the text 12 pixels from the left edge.
         {{0, 32, 200, 32}, {0, 0}, 13, {3, 33, 2, 2}, {4, 34}, {12, 41}},
         {{5, 64, 100, 32}, {16, 11}, 15, {8, 65, 18, 13}, {9, 66}, {33, 72}},
     };
@@ -175,17 +173,24 @@ TEST_F(LanguageChoiceTest, EntryIsDrawnWithItsFramedFlagAndText) {
     EXPECT_LE(firstInk, 40);
 }
 
-TEST_F(LanguageChoiceTest, LanguageWithoutFlagDrawsAnEmptyFrame) {
+TEST_F(LanguageChoiceTest, LanguageWithoutFlagDrawsOnlyTheEntrysBackgroundThere) {
     addLanguage(0x0407, "Deutsch", "");
     LanguageChoice chooser;
     chooser.SetLanguageList(&makeList());
-    const QImage drawn = draw(chooser, 0, QRect(0, 32, 200, 32));
-    const QRgb cream = qRgb(0xFF, 0xFB, 0xF0);
-    const QRgb base = chooser.entries()->palette().base().color().rgb();
-    for (const QPoint pixel : {QPoint(3, 33), QPoint(4, 33), QPoint(3, 34), QPoint(4, 34)})
-        EXPECT_EQ(drawn.pixel(pixel), cream);
-    EXPECT_EQ(drawn.pixel(5, 33), base);
-    EXPECT_EQ(drawn.pixel(3, 35), base);
+    // A light and a dark palette, the entry normal and selected.
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Highlight, QColor(0x30, 0x50, 0x80));
+    for (const QPalette& colours : {chooser.entries()->palette(), dark})
+        for (const bool selected : {false, true}) {
+            chooser.entries()->setPalette(colours);
+            const QImage drawn = draw(chooser, 0, QRect(0, 32, 200, 32), selected);
+            const QRgb background = (selected ? colours.highlight() : colours.base()).color().rgb();
+            for (int x = 0; x < 12; ++x)
+                for (int y = 32; y < 64; ++y)
+                    ASSERT_EQ(drawn.pixel(x, y), background) << x << "," << y << " " << selected;
+        }
 }
 
 TEST_F(LanguageChoiceTest, WithoutLanguagesOrListNothingIsListedOrDrawn) {
@@ -255,7 +260,7 @@ TEST_F(LanguageChoiceTest, RefusedSwitchKeepsTheLastLoadedName) {
 TEST_F(LanguageChoiceTest, ErrorOfAClickedSwitchGoesToTheErrorReport) {
     addLanguage(0x0409, "English", "");
     LanguageFileContent future{.revision = 5, .languageId = 0x0407, .listTitle = "Deutsch"};
-    ASSERT_TRUE(writeLanguageFile(memoryFiles, kProgram + "QV_00000407.SPK", future));
+    ASSERT_TRUE(writeLanguageFile(files, kProgram + "QV_00000407.SPK", future));
     LanguageChoice chooser;
     chooser.SetLanguageList(&makeList());
     std::vector<std::string> reported;

@@ -1,10 +1,10 @@
 // Tests of the version information component: published values, loading and reloading.
 #include "localisation/VersionInfo.h"
+#include "platform/fakes/InMemoryFileSystem.h"
 #include "platform/files/LinuxFileSystem.h"
 #include "platform/version/FileVersionResources.h"
 #include "platform/version/VersionBlockWriter.h"
 #include "support/PeWriter.h"
-#include "support/TempDir.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -44,16 +44,23 @@ VersionResourceContent content() {
     return c;
 }
 
+// The folder of the test's files, in memory.
+const std::string kFolder = "/files/";
+
 class VersionInfoTest : public ::testing::Test {
 protected:
     std::string writeExe(const std::string& name, const VersionResourceContent& content,
                          bool is64 = false) {
-        return dir.write(name,
-                         dm::test::writePe(is64, dm::platform::writeVersionBlock(content)).Bytes);
+        return write(name, dm::test::writePe(is64, dm::platform::writeVersionBlock(content)).Bytes);
     }
 
-    dm::test::TempDir dir;
-    dm::platform::LinuxFileSystem files;
+    // Puts a file in the folder of the test's files and gives its path.
+    std::string write(const std::string& name, const std::string& bytes) {
+        files.addFile(kFolder + name, bytes);
+        return kFolder + name;
+    }
+
+    dm::platform::InMemoryFileSystem files;
     dm::platform::FileVersionResources versions{files};
 };
 
@@ -123,8 +130,9 @@ TEST_F(VersionInfoTest, MissingFileNameIsIgnored) {
     const QString file = QString::fromStdString(writeExe("sample.exe", content()));
     info.SetFileName(file);
     EXPECT_EQ(info.ProductName(), "Sample");
-    info.SetFileName(QString::fromStdString(dir.dir() + "missing.exe"));
-    info.SetFileName(QString::fromStdString(dir.path().string()));
+    info.SetFileName(QString::fromStdString(kFolder + "missing.exe"));
+    files.addFolder(kFolder + "folder.exe");
+    info.SetFileName(QString::fromStdString(kFolder + "folder.exe"));
     EXPECT_EQ(info.FileName(), file);
     EXPECT_TRUE(info.InfoLoaded());
     EXPECT_EQ(info.ProductName(), "Sample");
@@ -149,12 +157,11 @@ TEST_F(VersionInfoTest, IncompleteResourcesStayUnloaded) {
     noTranslation.Translations.reset();
     VersionResourceContent noFixed = content();
     noFixed.Fixed.reset();
-    const std::string noResource =
-        dir.write("plain.exe", dm::test::writePe(false, std::nullopt).Bytes);
+    const std::string noResource = write("plain.exe", dm::test::writePe(false, std::nullopt).Bytes);
 
     dm::VersionInfo info(versions);
-    for (const std::string& file : {noResource, writeExe("notranslation.exe", noTranslation),
-                                    dir.write("text.txt", "hello")}) {
+    for (const std::string& file :
+         {noResource, writeExe("notranslation.exe", noTranslation), write("text.txt", "hello")}) {
         info.SetFileName(QString::fromStdString(file));
         EXPECT_EQ(info.CompanyName(), "") << file;
         EXPECT_EQ(info.LanguageCount(), 0) << file;
@@ -167,10 +174,13 @@ TEST_F(VersionInfoTest, IncompleteResourcesStayUnloaded) {
     EXPECT_FALSE(info.InfoLoaded());
 }
 
+// The running program is read where it is, on the disk.
 TEST_F(VersionInfoTest, RefreshReadsTheProgramsOwnVersion) {
-    dm::VersionInfo info(versions);
+    dm::platform::LinuxFileSystem disk;
+    dm::platform::FileVersionResources own{disk};
+    dm::VersionInfo info(own);
     info.Refresh();
-    EXPECT_EQ(info.FileName().toStdString(), versions.moduleFileName());
+    EXPECT_EQ(info.FileName().toStdString(), own.moduleFileName());
     EXPECT_EQ(info.FileVersion(), "1.23.0.47");
     EXPECT_EQ(info.FileVersionInt(), 0x0117002F);
     EXPECT_EQ(info.FileMajorVersion(), 0x00010017);

@@ -1,5 +1,6 @@
 // Tests of the package: its files and owners, install and removal in a scratch root, checks.
 #include "support/ProcessRun.h"
+#include "support/ProgramHome.h"
 #include "support/TempDir.h"
 
 #include <QStandardPaths>
@@ -144,18 +145,11 @@ TEST_F(PackageTest, InstallsIntoAScratchRootRunsAsInstalledAndRemovesCleanly) {
     // The stripped program still carries its version, and the machine hive makes it installed.
     const std::string exe = root() + "/usr/bin/dimmetric";
     EXPECT_EQ(TempDir::read(exe).find(".comment"), std::string::npos);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DIMMETRIC_REGISTRY_DIR", text(dir.dir() + "registry"));
-    environment.insert("XDG_DATA_HOME", text(dir.dir() + "data"));
-    environment.insert("XDG_CACHE_HOME", text(dir.dir() + "cache"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("DIMMETRIC_REPORT_FIRST_SCAN", "exit");
+    QProcessEnvironment environment = privateHomeEnvironment(dir.dir());
     environment.insert("DIMMETRIC_SMBIOS", text(dir.dir() + "none.bin"));
-    // No maker's server: nothing may leave the machine.
-    environment.insert("DIMMETRIC_SERVER", "127.0.0.1:9");
     run = runProcess(text(exe), {}, 30000, environment);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    const std::string log = TempDir::read(dir.path() / "data/Brackenway/Dimmetric/Dimmetric.log");
+    const std::string log = TempDir::read(dir.dir() + kProgramLog);
     EXPECT_NE(log.find("\tDimmetric v1.23.0.47\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("\tPortable : No\r\n"), std::string::npos) << log;
 

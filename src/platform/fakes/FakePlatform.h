@@ -1,4 +1,4 @@
-// One fake of each platform service, and the platform bundle over them, for tests.
+// The platform bundle over fakes for tests, its files in memory unless a test asks for the disk.
 #pragma once
 
 #include "platform/Platform.h"
@@ -7,7 +7,8 @@
 #include "platform/fakes/FakeRegistry.h"
 #include "platform/fakes/FakeShell.h"
 #include "platform/fakes/FakeSystemInfo.h"
-#include "platform/fakes/FolderFileSystem.h"
+#include "platform/fakes/InMemoryFileSystem.h"
+#include "platform/files/LinuxFileSystem.h"
 #include "platform/version/FileVersionResources.h"
 #include "platform/wmi/LocalWmi.h"
 
@@ -16,25 +17,33 @@
 
 namespace dm::platform {
 
-// One fake of each platform service, and the bundle over them: a registry in memory, the real
-// file system with the special folders a test names, scripted system facts and memory status, a
-// recording shell and message box, WMI answering from `repository` (none: every query fails), and
-// the version resources of real files.
+// The platform bundle over fakes: a registry in memory, a file system in memory (or the real disk
+// for a test that asks for it), scripted system facts and memory status, a recording shell and
+// message box, WMI answering from `repository` (none: every query fails), and the version
+// resources of the files of that file system.
 class FakePlatform {
 public:
-    FakePlatform() = default;
+    // Where the bundle's files are: in memory, or on the disk for a test whose point is the disk.
+    enum class Files { InMemory, OnDisk };
+
+    explicit FakePlatform(Files where = Files::InMemory)
+        : files(where == Files::OnDisk ? static_cast<FileSystem&>(disk) : memoryFiles),
+          versions{files}, platform{registry,   files,  system, shell,
+                                    messageBox, memory, wmi,    versions} {}
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     FakeRegistry registry;
-    FolderFileSystem files;
+    InMemoryFileSystem memoryFiles; // the files in memory, unless the test asked for the disk
+    LinuxFileSystem disk;           // the real disk, when the test asked for it
+    FileSystem& files;              // the bundle's file system: one of the two above
     FakeSystemInfo system;
     FakeShell shell;
     FakeMessageBox messageBox;
     FakeMemoryStatus memory;
     std::shared_ptr<const WmiRepository> repository;
     LocalWmiLocator wmi{[this] { return repository; }};
-    FileVersionResources versions{files};
+    FileVersionResources versions;
 
     // The object serving each service: the fakes above, unless a test puts another in a slot.
     struct Slots {
@@ -51,7 +60,7 @@ public:
             return {registry, fileSystem, system, shell, messageBox, memory, wmi, versions};
         }
     };
-    Slots platform{registry, files, system, shell, messageBox, memory, wmi, versions};
+    Slots platform;
 };
 
 } // namespace dm::platform

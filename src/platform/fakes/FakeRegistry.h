@@ -10,7 +10,8 @@ class FakeRegistry : public HiveRegistry {
 public:
     FakeRegistry();
 
-    // While set, every change fails as a store that cannot be written would.
+    // While set (and until keepChangesPrivate), every change fails as a store that cannot be
+    // written would.
     void setWritesFail(bool fail);
 };
 

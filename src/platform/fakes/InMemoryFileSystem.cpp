@@ -6,6 +6,7 @@
 #include "platform/files/PathText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -40,7 +41,6 @@ std::size_t endOfPart(std::string_view path, std::size_t start) {
 struct InMemoryFileSystem::Node {
     bool folder = false;
     bool readOnly = false;
-    std::uint64_t device = 1;
     // A file's bytes, shared with the snapshots opened from it and copied before a change while
     // one is held.
     std::shared_ptr<std::string> bytes = std::make_shared<std::string>();
@@ -64,6 +64,9 @@ bool isEntryName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
+// Every entry lies on one device (a MountFileSystem above puts a folder on another).
+constexpr std::uint64_t kDevice = 1;
+
 FindEntry describe(const std::string& name, const Node& node) {
     std::uint32_t attributes = node.folder ? kFileAttributeDirectory : kFileAttributeArchive;
     if (node.readOnly)
@@ -71,7 +74,7 @@ FindEntry describe(const std::string& name, const Node& node) {
     if (!name.empty() && name[0] == '.')
         attributes |= kFileAttributeHidden;
     return {name, attributes, node.folder ? 0 : static_cast<std::uint64_t>(node.bytes->size()),
-            node.device};
+            kDevice, reinterpret_cast<std::uintptr_t>(&node)};
 }
 
 // Removes the file, or the empty folder, name from folder unless folder is read-only.
@@ -183,6 +186,17 @@ public:
         if (!isEntryName(name))
             return Failure{"Not an entry name: \"" + name + "\""};
         return files_.writeInto(*node_, path_, name, bytes);
+    }
+
+    FindEntry itself() override { return describe("", *node_); }
+
+    bool setWritable() override {
+        node_->readOnly = false;
+        return true;
+    }
+
+    Result<std::unique_ptr<Folder>> openParent() override {
+        return files_.openFolder(folderOfPath(path_));
     }
 
 private:
@@ -307,7 +321,6 @@ InMemoryFileSystem::Node& InMemoryFileSystem::folderMadeAt(const std::string& fu
         if (it == node->entries.end()) {
             auto made = std::make_shared<Node>();
             made->folder = true;
-            made->device = node->device;
             it = node->entries.emplace(std::string(name), std::move(made)).first;
         }
         if (!it->second->folder)
@@ -336,23 +349,7 @@ void InMemoryFileSystem::addFile(const std::string& path, std::shared_ptr<std::s
     if (entry && entry->folder)
         throw std::invalid_argument("a folder is in the way of the file " + full);
     entry = std::make_shared<Node>();
-    entry->device = folder.device;
     entry->bytes = std::move(bytes);
-}
-
-namespace {
-
-void putOnDevice(Node& node, std::uint64_t device) {
-    node.device = device;
-    for (auto& [name, entry] : node.entries)
-        putOnDevice(*entry, device);
-}
-
-} // namespace
-
-void InMemoryFileSystem::mountAt(const std::string& path, std::uint64_t device) {
-    addFolder(path);
-    putOnDevice(*lookUp(path), device);
 }
 
 void InMemoryFileSystem::failOpening(const std::string& path, std::string reason) {
@@ -424,7 +421,6 @@ bool InMemoryFileSystem::createDirectory(const std::string& path) {
         return false;
     auto made = std::make_shared<Node>();
     made->folder = true;
-    made->device = folder->device;
     folder->entries.emplace(name, std::move(made));
     return true;
 }
@@ -473,7 +469,6 @@ InMemoryFileSystem::openRandomAccess(const std::string& path, RandomAccessFile::
         const auto [folder, name] = parentOf(path);
         if (!node && folder && !folder->readOnly) {
             node = std::make_shared<Node>();
-            node->device = folder->device;
             folder->entries.emplace(name, node);
         } else if (node && !node->folder && !node->readOnly) {
             node->bytes = std::make_shared<std::string>();
@@ -501,7 +496,6 @@ Status InMemoryFileSystem::writeInto(Node& folder, const std::string& folderPath
     }
     // Replaced whole, as a rename puts a new file in place: one opened before keeps the old bytes.
     entry = std::make_shared<Node>();
-    entry->device = folder.device;
     *entry->bytes = bytes;
     return {};
 }
@@ -534,6 +528,31 @@ std::string InMemoryFileSystem::specialFolder(SpecialFolder folder) {
 
 std::string InMemoryFileSystem::currentFolder() {
     return current_;
+}
+
+bool InMemoryFileSystem::makeSpecialFolder(SpecialFolder folder) {
+    const std::string path = specialFolder(folder);
+    if (path.empty())
+        return false;
+    const std::string full = absolute(path);
+    for (std::size_t slash = full.find('/', 1);; slash = full.find('/', slash + 1)) {
+        const std::string above = full.substr(0, slash);
+        if (!lookUp(above)) {
+            if (!createDirectory(above))
+                return false;
+            made_.push_back(above);
+        }
+        if (slash == std::string::npos)
+            break;
+    }
+    const auto node = lookUp(full);
+    return node && node->folder;
+}
+
+void InMemoryFileSystem::removeMadeFolders() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it)
+        removeDirectory(*it);
+    made_.clear();
 }
 
 } // namespace dm::platform

@@ -7,15 +7,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dm::platform {
 
 // A file system held in memory, for tests and fuzz targets whose files are only bytes: folders,
-// files, the read-only bit, device ids, the special and current folders, and failures on demand. It
-// starts with an empty "/tmp", the temporary folder; the other special folders are empty texts
-// until set. Paths are as on Linux ("/" between names, "." and ".." understood, relative to the
-// current folder, "/" at first); names are case-sensitive. There are no symbolic links. A read-only
-// folder takes no new entries and loses none. Not for use from several threads.
+// files, the read-only bit, the special and current folders, and failures on demand, all on one
+// device. It starts with an empty "/tmp", the temporary folder; the other special folders are empty
+// texts until set. Paths are as on Linux ("/" between names, "." and ".." understood, relative to
+// the current folder, "/" at first); names are case-sensitive. There are no symbolic links. A
+// read-only folder takes no new entries and loses none. Not for use from several threads.
 class InMemoryFileSystem final : public FileSystem {
 public:
     InMemoryFileSystem();
@@ -35,9 +36,6 @@ public:
     void failOpening(const std::string& path, std::string reason);
     // Makes every write of the file at path fail with reason (its opens for reading still work).
     void failWriting(const std::string& path, std::string reason);
-    // Puts the folder at path, and all below it, on another device, as a file system mounted
-    // there (entries are on device 1 otherwise, and new ones on their folder's).
-    void mountAt(const std::string& path, std::uint64_t device);
     void setSpecialFolder(SpecialFolder folder, std::string path);
     // Relative paths are taken from here.
     void setCurrentFolder(const std::string& path);
@@ -58,6 +56,8 @@ public:
     Result<std::unique_ptr<Folder>> openFolder(const std::string& path) override;
     std::string specialFolder(SpecialFolder folder) override;
     std::string currentFolder() override;
+    bool makeSpecialFolder(SpecialFolder folder) override;
+    void removeMadeFolders() override;
 
     struct Node;
 
@@ -86,6 +86,7 @@ private:
     std::map<SpecialFolder, std::string> special_;
     std::map<std::string, std::string> failedOpens_;
     std::map<std::string, std::string> failedWrites_;
+    std::vector<std::string> made_; // by makeSpecialFolder, the highest first
 };
 
 } // namespace dm::platform

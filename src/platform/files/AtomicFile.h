@@ -56,7 +56,7 @@ Result<FileIdentity> writeFileAtomicallyIn(const UniqueFd& folder, const std::st
                                            std::string_view bytes);
 
 // Removes temporary files that a writer of path (or of the file it links to) left behind when it
-// was killed. Only safe while every writer of path holds the same FileLock.
+// was killed: those of processes that have ended, so a write in progress keeps its own.
 void removeStaleTemporaries(const std::string& path);
 
 // An exclusive advisory lock (flock) on a lock file, held for the object's lifetime. Processes

@@ -25,6 +25,8 @@ struct FindEntry {
     // all entries of one; a folder mounted inside another (a bind or FUSE mount, even of a
     // folder on the same disk) has another.
     std::uint64_t device = 0;
+    // Which entry of that file system it is (its inode; 0 where unknown).
+    std::uint64_t node = 0;
 };
 
 // What a path names once symbolic links are followed (stat).
@@ -39,6 +41,7 @@ enum class SpecialFolder {
     Windows,        // the operating system's own folder (GetWindowsDirectory)
     System,         // CSIDL_SYSTEM: the folder of the system's libraries
     Temporary,      // GetTempPath: the folder for scratch files
+    Settings,       // the folder of the user's settings files, looked up and never made
 };
 
 // The file system, with paths as 8-bit texts and "/" as the path delimiter. Failures are results
@@ -94,8 +97,15 @@ public:
     // for the files of a folder that was checked once, such as the data folder, so that a link
     // swapped in for the folder since cannot lead the write elsewhere.
     Status writeFileInFolder(const std::string& path, const std::string& bytes);
-    // The folder, without a trailing delimiter; empty when the system has none.
+    // The folder, without a trailing delimiter; empty when the system has none. Looking it up
+    // makes nothing.
     virtual std::string specialFolder(SpecialFolder folder) = 0;
+    // Makes the special folder with the missing folders above it, to write into it, and remembers
+    // those it made; true when it is there.
+    virtual bool makeSpecialFolder(SpecialFolder folder) = 0;
+    // Removes, the deepest first, the folders makeSpecialFolder made that are empty now, each only
+    // while it is still the folder made; and forgets them.
+    virtual void removeMadeFolders() = 0;
     // The current (working) folder, without a trailing delimiter; empty when it cannot be told.
     virtual std::string currentFolder() = 0;
 };

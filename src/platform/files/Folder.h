@@ -25,6 +25,14 @@ public:
     virtual bool deleteFile(const std::string& name) = 0;
     // Removes an empty subfolder.
     virtual bool removeFolder(const std::string& name) = 0;
+    // The folder held itself, described as list() describes an entry (its name left empty): the
+    // file system it lies on, and the node that tells it from a folder put in its place.
+    virtual FindEntry itself() = 0;
+    // Lets its owner list and change the folder held (clears read-only), so that its entries can
+    // be deleted; true when it now may.
+    virtual bool setWritable() = 0;
+    // The folder that holds the folder held, wherever that is now.
+    virtual Result<std::unique_ptr<Folder>> openParent() = 0;
     // Replaces the file with bytes, whole or not at all. A symbolic link in its place is replaced,
     // not followed; as writeFile, a read-only file or a folder is not replaced.
     virtual Status writeFile(const std::string& name, const std::string& bytes) = 0;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +61,17 @@ std::string temporaryName(const std::string& name) {
     thread_local std::mt19937 random{std::random_device{}()};
     return temporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
            "-" + std::to_string(random() % 1000000) + ".tmp";
+}
+
+// Whether the process that wrote a temporary file has ended: its name, past the prefix, begins
+// with the writer's process id. A name that names no process is taken as ended.
+bool writerHasEnded(std::string_view rest) {
+    const std::size_t digits = std::min(rest.find('-'), rest.size());
+    if (digits == 0 || digits > 9 ||
+        rest.substr(0, digits).find_first_not_of("0123456789") != std::string_view::npos)
+        return true;
+    const auto writer = static_cast<pid_t>(std::stol(std::string(rest.substr(0, digits))));
+    return writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
 }
 
 // The file that path names: its symbolic links followed (a relative one from the link's folder),
@@ -172,14 +184,15 @@ void removeStaleTemporaries(const std::string& path) {
     for (auto it = std::filesystem::directory_iterator(folderOf(*file), ignored);
          it != std::filesystem::directory_iterator(); it.increment(ignored)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) && name.ends_with(".tmp"))
+        if (name.starts_with(prefix) && name.ends_with(".tmp") &&
+            writerHasEnded(name.substr(prefix.size())))
             std::filesystem::remove(it->path(), ignored);
     }
 }
 
 Result<FileLock> FileLock::acquire(const std::string& lockPath) {
-    // The lock file may be removed by its holder (a portable close clears what it made); a lock
-    // taken on a file no longer at the path guards nothing, so take it again on the current one.
+    // The lock file may be removed while it is held; a lock taken on a file no longer at the path
+    // guards nothing, so take it again on the current one.
     for (;;) {
         UniqueFd fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
         if (fd.get() < 0)

@@ -44,12 +44,14 @@ std::uint64_t fileSystemOf(int dirFd, const std::string& path, const struct stat
 }
 
 // The entry at path (relative to the folder open as dirFd, or to the working folder for
-// AT_FDCWD), described by what a link points to plus the reparse-point bit.
+// AT_FDCWD; an empty path names that folder itself), described by what a link points to plus the
+// reparse-point bit.
 std::optional<FindEntry> describe(int dirFd, const std::string& path, const std::string& name) {
     struct stat st {};
-    if (::fstatat(dirFd, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    const int flags = AT_SYMLINK_NOFOLLOW | (path.empty() ? AT_EMPTY_PATH : 0);
+    if (::fstatat(dirFd, path.c_str(), &st, flags) != 0)
         return std::nullopt;
-    FindEntry entry{name, 0, 0, fileSystemOf(dirFd, path, st)};
+    FindEntry entry{name, 0, 0, fileSystemOf(dirFd, path, st), st.st_ino};
     if (S_ISLNK(st.st_mode)) {
         struct stat target {};
         if (::fstatat(dirFd, path.c_str(), &target, 0) == 0) {
@@ -142,6 +144,23 @@ public:
         return isEntryName(name) && ::unlinkat(fd_.get(), name.c_str(), AT_REMOVEDIR) == 0;
     }
 
+    FindEntry itself() override { return describe(fd_.get(), "", "").value_or(FindEntry{}); }
+
+    bool setWritable() override {
+        struct stat st {};
+        if (::fstat(fd_.get(), &st) != 0)
+            return false;
+        return (st.st_mode & S_IRWXU) == S_IRWXU ||
+               ::fchmod(fd_.get(), (st.st_mode | S_IRWXU) & 07777) == 0;
+    }
+
+    Result<std::unique_ptr<Folder>> openParent() override {
+        UniqueFd parent = openRealFolder(fd_.get(), "..");
+        if (parent.get() < 0)
+            return cannotOpenFolder("..");
+        return std::make_unique<LinuxFolder>(std::move(parent));
+    }
+
     Status writeFile(const std::string& name, const std::string& bytes) override {
         // As on Windows, a read-only file or a folder is not replaced.
         struct stat existing {};
@@ -159,17 +178,8 @@ private:
     UniqueFd fd_;
 };
 
-// mkdir -p with mode 0700 for the folders we make.
-bool makeFolders(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash)))
-        return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
+// The special folder below HOME unless variable names one by an absolute path; empty when
+// neither is set. Never made here.
 std::string xdgFolder(const char* variable, const char* belowHome) {
     const char* value = std::getenv(variable);
     std::string folder;
@@ -181,8 +191,7 @@ std::string xdgFolder(const char* variable, const char* belowHome) {
             return {};
         folder = std::string(home) + belowHome;
     }
-    folder = withoutTrailingDelimiter(std::move(folder));
-    return makeFolders(folder) ? folder : std::string();
+    return withoutTrailingDelimiter(std::move(folder));
 }
 
 } // namespace
@@ -315,8 +324,46 @@ std::string LinuxFileSystem::specialFolder(SpecialFolder folder) {
             if (const char* value = std::getenv(variable); value && value[0] != '\0')
                 return withoutTrailingDelimiter(value);
         return "/tmp";
+    case SpecialFolder::Settings:
+        return xdgFolder("XDG_CONFIG_HOME", "/.config");
     }
     return {};
+}
+
+bool LinuxFileSystem::makeSpecialFolder(SpecialFolder folder) {
+    return makeFolders(specialFolder(folder));
+}
+
+// mkdir -p with mode 0700, remembering each folder made, the highest first.
+bool LinuxFileSystem::makeFolders(const std::string& path) {
+    struct stat st {};
+    if (path.empty())
+        return false;
+    if (::stat(path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash)))
+        return false;
+    if (::mkdir(path.c_str(), 0700) != 0)
+        return errno == EEXIST;
+    if (::lstat(path.c_str(), &st) == 0)
+        made_.push_back({path, st.st_dev, st.st_ino});
+    return true;
+}
+
+void LinuxFileSystem::removeMadeFolders() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+        // Through the folder above, and only while the name is still the folder made.
+        const std::string above = folderOfPath(it->path);
+        const UniqueFd parent(::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const std::string name = lastPart(it->path);
+        struct stat st {};
+        if (parent.get() >= 0 &&
+            ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode) && st.st_dev == it->device && st.st_ino == it->node)
+            ::unlinkat(parent.get(), name.c_str(), AT_REMOVEDIR);
+    }
+    made_.clear();
 }
 
 std::string LinuxFileSystem::currentFolder() {

@@ -7,8 +7,8 @@ namespace dm::platform {
 
 // The file system of the running Linux system. Special folders follow the XDG base directories:
 // roaming application data is $XDG_DATA_HOME (~/.local/share), local application data is
-// $XDG_CACHE_HOME (~/.cache); they are made (mode 0700) when missing. The system folder is
-// /usr/lib.
+// $XDG_CACHE_HOME (~/.cache); looking them up makes nothing, makeSpecialFolder makes them (mode
+// 0700). The system folder is /usr/lib.
 class LinuxFileSystem : public FileSystem {
 public:
     std::vector<FindEntry> find(const std::string& pattern) override;
@@ -27,6 +27,20 @@ public:
     Result<std::unique_ptr<Folder>> openFolder(const std::string& path) override;
     std::string specialFolder(SpecialFolder folder) override;
     std::string currentFolder() override;
+    bool makeSpecialFolder(SpecialFolder folder) override;
+    void removeMadeFolders() override;
+
+private:
+    // A folder makeSpecialFolder made, and which one it is.
+    struct MadeFolder {
+        std::string path;
+        std::uint64_t device;
+        std::uint64_t node;
+    };
+
+    bool makeFolders(const std::string& path);
+
+    std::vector<MadeFolder> made_;
 };
 
 } // namespace dm::platform

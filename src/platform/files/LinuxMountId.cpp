@@ -12,8 +12,8 @@ namespace dm::platform {
 
 std::optional<std::uint64_t> mountIdAt(int dirFd, const std::string& path) {
     struct statx described {};
-    if (::syscall(SYS_statx, dirFd, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                  STATX_MNT_ID, &described) != 0 ||
+    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (path.empty() ? AT_EMPTY_PATH : 0);
+    if (::syscall(SYS_statx, dirFd, path.c_str(), flags, STATX_MNT_ID, &described) != 0 ||
         !(described.stx_mask & STATX_MNT_ID))
         return std::nullopt;
     return described.stx_mnt_id;

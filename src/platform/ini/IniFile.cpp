@@ -54,4 +54,8 @@ Status IniFile::writeInteger(std::string_view section, std::string_view key, std
     return writeString(section, key, std::to_string(value));
 }
 
+void IniFile::removeStaleTemporaries() const {
+    platform::removeStaleTemporaries(path_);
+}
+
 } // namespace dm::platform

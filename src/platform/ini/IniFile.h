@@ -36,6 +36,8 @@ public:
     Status writeString(std::string_view section, std::string_view key, std::string_view value);
     // Writes the number in signed decimal.
     Status writeInteger(std::string_view section, std::string_view key, std::int32_t value);
+    // Removes what writes of the file, killed before their end, left beside it.
+    void removeStaleTemporaries() const;
 
 private:
     IniDocument load() const;

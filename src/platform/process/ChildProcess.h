@@ -18,6 +18,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    // The child's process id; not positive when it never started.
+    int pid() const { return pid_; }
     // Ends the child at once (SIGKILL).
     void kill();
     // Waits for the child's end: its exit code, nullopt when it was killed or never started.

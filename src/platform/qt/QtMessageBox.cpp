@@ -4,8 +4,11 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/ScreenPlacement.h"
 
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShowEvent>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 namespace dm::platform {
@@ -25,6 +28,36 @@ protected:
             keepOnScreen(*this);
     }
 };
+
+// The text with a break opportunity (a zero-width space) between the characters of every word
+// wider than width, so that the box wraps such a word instead of growing past the screen.
+QString breakLongWords(const QString& text, const QFontMetrics& metrics, int width) {
+    QString broken;
+    qsizetype wordStart = 0;
+    const auto endWord = [&](qsizetype end) {
+        const QString word = text.mid(wordStart, end - wordStart);
+        if (metrics.horizontalAdvance(word) <= width) {
+            broken += word;
+            return;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype from = 0;
+        for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+            if (from > 0)
+                broken += QChar(0x200B);
+            broken += word.mid(from, to - from);
+            from = to;
+        }
+    };
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (text.at(at).isSpace()) {
+            endWord(at);
+            broken += text.at(at);
+            wordStart = at + 1;
+        }
+    endWord(text.size());
+    return broken;
+}
 
 QMessageBox::StandardButtons buttonsOf(std::uint32_t flags) {
     switch (flags & MB_TYPEMASK) {
@@ -71,8 +104,13 @@ int resultOf(int button) {
 
 int QtMessageBox::show(WindowHandle owner, const std::string& text, const std::string& caption,
                        std::uint32_t flags) {
-    OnScreenMessageBox box(iconOf(flags), toQt(caption), toQt(text), buttonsOf(flags),
+    OnScreenMessageBox box(iconOf(flags), toQt(caption), QString(), buttonsOf(flags),
                            static_cast<QWidget*>(owner));
+    // No word may be wider than half the screen: the box then fits the screen's free area with
+    // its icon, margins and frame.
+    const QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
+    box.setText(breakLongWords(toQt(text), metrics, box.screen()->availableGeometry().width() / 2));
     return resultOf(box.exec());
 }
 

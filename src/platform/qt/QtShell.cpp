@@ -19,6 +19,14 @@ bool isAddress(const std::string& text) {
     return text.find("://") != std::string::npos || text.rfind("mailto:", 0) == 0;
 }
 
+// The file: address of a path made from the path's own bytes, percent-encoded, so that a name that
+// is not UTF-8 reaches the desktop's handler as it is on the disk.
+QUrl localFileUrl(const std::string& path) {
+    const QByteArray bytes = QByteArray::fromStdString(path).toPercentEncoding("/");
+    return QUrl::fromEncoded(path.rfind('/', 0) == 0 ? "file://" + bytes : "file:" + bytes,
+                             QUrl::StrictMode);
+}
+
 } // namespace
 
 void QtShell::open(const std::string& file, const std::string& parameters,
@@ -37,7 +45,7 @@ void QtShell::open(const std::string& file, const std::string& parameters,
                                 info.absolutePath());
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    QDesktopServices::openUrl(localFileUrl(target));
 }
 
 } // namespace dm::platform

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cmath>
+
 namespace dm::platform {
 
 namespace {
@@ -43,6 +45,9 @@ ScreenKeeper::ScreenKeeper(QWidget& window) : QObject(&window), window_(window) 
 }
 
 void ScreenKeeper::place() {
+    // The window system may tell the frame without moving the window, by the time it shows it.
+    if (QWindow* handle = window_.windowHandle())
+        handle->installEventFilter(this);
     wanted_ = window_.pos();
     told_ = false;
     frame_ = frameMarginsOf(window_);
@@ -53,7 +58,9 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
     // The first move the window system reports with the frame told (the window manager framed
     // the window, and may have put the frame elsewhere), or a frame that changed: place the
     // window again from its spot. Later moves are the user's.
-    if (watched == &window_ && event->type() == QEvent::Move && window_.isVisible()) {
+    if (((watched == &window_ && event->type() == QEvent::Move) ||
+         (watched == window_.windowHandle() && event->type() == QEvent::Expose)) &&
+        window_.isVisible()) {
         const QMargins told = toldFrameMargins(window_);
         if (!told.isNull() && (!told_ || told != frame_)) {
             told_ = true;
@@ -65,8 +72,11 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScreenKeeper::moveOnScreen() {
-    // For a window, pos() is the top-left corner of its frame.
-    const QRect frame(wanted_, window_.size().grownBy(frame_));
+    // For a window, pos() is the top-left corner of its frame. At a fractional scale sizes and
+    // places round to whole pixels of the screen: the frame is taken a pixel larger each way.
+    const qreal scale = window_.devicePixelRatio();
+    const int rounding = scale == std::floor(scale) ? 0 : 1;
+    const QRect frame(wanted_, window_.size().grownBy(frame_) + QSize(rounding, rounding));
     QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
         screen = window_.screen();
@@ -74,8 +84,13 @@ void ScreenKeeper::moveOnScreen() {
         return;
     const ScreenPoint at =
         placeFrame(screenRectOf(frame), screenRectOf(screen->availableGeometry()));
-    if (QPoint(at.x, at.y) != window_.pos())
-        window_.move(at.x, at.y);
+    // The client area goes inside the frame. Until the window system has told the frame, move()
+    // puts the client area itself where it is asked (and the frame's title bar would go above
+    // the corner); once told, move() places the frame.
+    const QPoint client = QPoint(at.x, at.y) + QPoint(frame_.left(), frame_.top());
+    const QPoint moveBy = window_.geometry().topLeft() - window_.pos();
+    if (client != window_.geometry().topLeft())
+        window_.move(client - moveBy);
 }
 
 void keepOnScreen(QWidget& window) {

@@ -4,10 +4,8 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/registry/HiveFormat.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 namespace dm::platform {
 
@@ -27,13 +25,8 @@ public:
     }
 
     Status modify(RegistryRoot root, const std::function<bool(Hive&)>& change) override {
-        std::error_code failed;
-        noteFoldersToMake();
-        std::filesystem::create_directories(folder_, failed);
-        if (failed)
-            return Failure{"cannot make the registry folder " + folder_ + ": " + failed.message()};
         const std::string path = pathOf(root);
-        auto lock = FileLock::acquire(path + ".lock");
+        auto lock = lockHive(path);
         if (!lock)
             return lock.failure();
         removeStaleTemporaries(path);
@@ -56,47 +49,30 @@ public:
         return {};
     }
 
-    void removeEmptyStorage(const std::vector<RegistryKeyPath>& ownKeys) override {
-        std::error_code ignored;
-        for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine}) {
-            const std::string path = pathOf(root);
-            const std::string lockPath = path + ".lock";
-            if (!std::filesystem::exists(path, ignored) &&
-                !std::filesystem::exists(lockPath, ignored))
-                continue;
-            std::vector<std::vector<std::u16string>> own;
-            for (const RegistryKeyPath& key : ownKeys)
-                if (key.root == root)
-                    own.push_back(splitKeyPath(key.path));
-            // Under the lock, so that no other process writes between the test and the removal.
-            auto lock = FileLock::acquire(lockPath);
-            if (!lock)
-                continue;
-            removeStaleTemporaries(path);
-            cache_[Index(root)].hive.reset();
-            auto loaded = load(root);
-            std::vector<const std::vector<std::u16string>*> along;
-            for (const auto& names : own)
-                along.push_back(&names);
-            if (!loaded || !holdsOnlyEmptyKeysOn(loaded->first.root, along, 0))
-                continue;
-            std::filesystem::remove(path, ignored);
-            std::filesystem::remove(lockPath, ignored);
-        }
-        // Innermost first; a folder that holds anything stays.
-        std::vector<std::string> folders = madeFolders_;
-        folders.push_back(folder_);
-        std::sort(folders.begin(), folders.end(),
-                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-        for (const std::string& folder : folders)
-            std::filesystem::remove(folder, ignored);
-    }
-
 private:
     struct Cache {
         std::optional<Hive> hive;
         std::optional<FileIdentity> identity; // nullopt: the file was missing
     };
+
+    // The hive's lock, in the registry's folder made when missing. A portable close may remove
+    // the folders above it, once empty, between their making and the lock's opening: they are
+    // then made again, once.
+    Result<FileLock> lockHive(const std::string& path) const {
+        for (int attempt = 0;; ++attempt) {
+            std::error_code failed;
+            std::filesystem::create_directories(folder_, failed);
+            const bool vanished = failed == std::errc::no_such_file_or_directory;
+            if (failed && (!vanished || attempt == 1))
+                return Failure{"cannot make the registry folder " + folder_ + ": " +
+                               failed.message()};
+            if (failed)
+                continue;
+            Result<FileLock> lock = FileLock::acquire(path + ".lock");
+            if (lock || lock.kind() != ErrorKind::NotFound || attempt == 1)
+                return lock;
+        }
+    }
 
     // The user's own hive of root.
     Result<const Hive*> readOwn(RegistryRoot root) {
@@ -163,40 +139,6 @@ private:
         return true;
     }
 
-    // Whether key holds no value, and no subkey but the next name of one of paths at depth (the
-    // paths that led here), each of them likewise: such keys are what opening those paths for
-    // writing leaves once their values are gone.
-    static bool holdsOnlyEmptyKeysOn(const HiveKey& key,
-                                     const std::vector<const std::vector<std::u16string>*>& paths,
-                                     std::size_t depth) {
-        if (!key.values().empty())
-            return false;
-        for (const auto& sub : key.subKeys()) {
-            std::vector<const std::vector<std::u16string>*> along;
-            for (const auto* names : paths)
-                if (names->size() > depth && equalsIgnoringCase((*names)[depth], sub->name))
-                    along.push_back(names);
-            if (along.empty() || !holdsOnlyEmptyKeysOn(*sub, along, depth + 1))
-                return false;
-        }
-        return true;
-    }
-
-    // Remembers the folders down to the registry's folder that are missing now: this run makes
-    // them, so they may go again once empty.
-    void noteFoldersToMake() {
-        std::error_code ignored;
-        for (std::filesystem::path folder = folder_;
-             !folder.empty() && !std::filesystem::exists(folder, ignored);
-             folder = folder.parent_path()) {
-            if (std::find(madeFolders_.begin(), madeFolders_.end(), folder.string()) ==
-                madeFolders_.end())
-                madeFolders_.push_back(folder.string());
-            if (folder == folder.parent_path())
-                break;
-        }
-    }
-
     static void addKeys(HiveKey& into, const HiveKey& from) {
         for (const auto& sub : from.subKeys())
             addKeys(into.subKey(sub->name), *sub);
@@ -244,7 +186,6 @@ private:
     Cache cache_[2];
     Layered layered_;
     std::optional<FileIdentity> damagedMachine_; // the machine hive as it was when it failed
-    std::vector<std::string> madeFolders_;       // made by this run's writes
 };
 
 } // namespace

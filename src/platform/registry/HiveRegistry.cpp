@@ -1,6 +1,8 @@
 // The registry over a store of hives: key paths, the 32-bit view, and keys opened, made, deleted.
 #include "platform/registry/HiveRegistry.h"
 
+#include "platform/registry/MemoryHiveStore.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -76,8 +78,13 @@ public:
     Status writeValue(std::string_view name, const RegistryValue& value) override {
         if (Status allowed = writable(); !allowed)
             return allowed;
-        return registry_.change(root_, path_,
-                                [&](HiveKey& key) { key.setValue(widenBytes(name), value); });
+        // A value written as it is already held changes nothing, so nothing is stored.
+        const std::u16string wide = widenBytes(name);
+        const HiveKey* key = registry_.findKey(root_, path_);
+        const HiveValue* held = key ? key->findValue(wide) : nullptr;
+        if (held && held->value == value)
+            return {};
+        return registry_.change(root_, path_, [&](HiveKey& key) { key.setValue(wide, value); });
     }
 
     Status deleteValue(std::string_view name) override {
@@ -104,6 +111,16 @@ private:
 };
 
 HiveRegistry::HiveRegistry(std::unique_ptr<HiveStore> store) : store_(std::move(store)) {}
+
+void HiveRegistry::keepChangesPrivate() {
+    auto own = std::make_unique<MemoryHiveStore>();
+    for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine})
+        if (const Result<const Hive*> hive = store_->read(root)) {
+            own->hive(root).header = (*hive)->header;
+            overlayKey(own->hive(root).root, (*hive)->root);
+        }
+    store_ = std::move(own);
+}
 
 const HiveKey* HiveRegistry::findKey(RegistryRoot root, const std::vector<std::u16string>& path) {
     const Result<const Hive*> hive = store_->read(root);

@@ -16,9 +16,7 @@ public:
 
     KeyResult openKey(RegistryRoot root, std::string_view path, RegistryAccess access,
                       RegistryView view = RegistryView::Default) override;
-    void removeEmptyStorage(const std::vector<RegistryKeyPath>& ownKeys) override {
-        store_->removeEmptyStorage(ownKeys);
-    }
+    void keepChangesPrivate() override;
     KeyResult createKey(RegistryRoot root, std::string_view path, RegistryAccess access,
                         RegistryView view = RegistryView::Default) override;
     Status deleteKey(RegistryRoot root, std::string_view path,

@@ -9,30 +9,38 @@ std::optional<RegType> RegistryKey::valueType(std::string_view name) const {
     return std::nullopt;
 }
 
-ReadResult<std::string> RegistryKey::readString(std::string_view name) const {
-    auto value = readValue(name);
-    if (!value)
-        return {};
-    if (!value->isString())
-        return {ReadStatus::WrongType, {}};
-    return {ReadStatus::Ok, value->text()};
+namespace {
+
+Failure missingValue(std::string_view name) {
+    return Failure::notFound("The value \"" + std::string(name) + "\" does not exist");
 }
 
-ReadResult<std::uint32_t> RegistryKey::readDword(std::string_view name) const {
+Failure wrongType(std::string_view name, const char* wanted) {
+    return Failure::damaged("The value \"" + std::string(name) + "\" is not " + wanted);
+}
+
+} // namespace
+
+Result<std::string> RegistryKey::readString(std::string_view name) const {
     auto value = readValue(name);
     if (!value)
-        return {};
+        return missingValue(name);
+    if (!value->isString())
+        return wrongType(name, "a string");
+    return value->text();
+}
+
+Result<std::uint32_t> RegistryKey::readDword(std::string_view name) const {
+    auto value = readValue(name);
+    if (!value)
+        return missingValue(name);
     if (value->type != RegType::Dword || value->data.size() != 4)
-        return {ReadStatus::WrongType, 0};
-    return {ReadStatus::Ok, value->dword()};
+        return wrongType(name, "a DWORD");
+    return value->dword();
 }
 
 Status RegistryKey::writeString(std::string_view name, std::string_view text) {
     return writeValue(name, RegistryValue::string(text));
-}
-
-Status RegistryKey::writeExpandString(std::string_view name, std::string_view text) {
-    return writeValue(name, RegistryValue::expandString(text));
 }
 
 Status RegistryKey::writeDword(std::string_view name, std::uint32_t value) {

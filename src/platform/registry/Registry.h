@@ -32,18 +32,6 @@ enum class RegistryAccess {
     Full, // KEY_ALL_ACCESS
 };
 
-enum class ReadStatus {
-    Ok,
-    Missing,   // no such value (or the key is gone)
-    WrongType, // the value exists with another type
-};
-
-template <class T> struct ReadResult {
-    ReadStatus status = ReadStatus::Missing;
-    T value{};
-    bool ok() const { return status == ReadStatus::Ok; }
-};
-
 // An open registry key. Names of values are matched without regard to ASCII case; the empty name
 // is the key's default value. Failures are results, never exceptions. A key handle must not
 // outlive the Registry that opened it; handles are for one thread.
@@ -65,24 +53,19 @@ public:
 
     // The type of a value; nullopt when it is missing.
     std::optional<RegType> valueType(std::string_view name) const;
-    // REG_SZ or REG_EXPAND_SZ (not expanded); anything else is WrongType.
-    ReadResult<std::string> readString(std::string_view name) const;
-    // REG_DWORD holding four bytes; anything else is WrongType.
-    ReadResult<std::uint32_t> readDword(std::string_view name) const;
+    // REG_SZ or REG_EXPAND_SZ (not expanded). Fails NotFound without such a value (or when the key
+    // is gone), Damaged when it has another type.
+    Result<std::string> readString(std::string_view name) const;
+    // REG_DWORD holding four bytes. Fails NotFound without such a value (or when the key is gone),
+    // Damaged when it has another type or size.
+    Result<std::uint32_t> readDword(std::string_view name) const;
     Status writeString(std::string_view name, std::string_view text);
-    Status writeExpandString(std::string_view name, std::string_view text);
     Status writeDword(std::string_view name, std::uint32_t value);
 };
 
 // The key that RegOpenKeyEx or RegCreateKeyEx opened, used like its unique_ptr; or no key, and
 // error() says why (such as a damaged hive, or "the key does not exist").
 using KeyResult = Result<std::unique_ptr<RegistryKey>>;
-
-// A key's path under its root, as the registry's calls take them.
-struct RegistryKeyPath {
-    RegistryRoot root;
-    std::string path;
-};
 
 // The registry: keys under HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE. Key paths use "\" between
 // names; empty names (leading, trailing or doubled "\") are ignored, so "" is the root itself.
@@ -103,14 +86,11 @@ public:
     virtual Status deleteKey(RegistryRoot root, std::string_view path,
                              RegistryView view = RegistryView::Default) = 0;
 
-    // Removes each hive of the registry's own storage (its file and its lock, under that lock)
-    // that now holds no value and no key but those on ownKeys (each with the keys above it) as
-    // opening them for writing leaves them, empty: it carries nothing anyone could lose, whichever
-    // run made it. A hive with any value or any other key (another program's, an uninstall entry
-    // that is a key alone) stays, and so does every file outside the registry's folder. Then the
-    // folder goes when it is empty, with the folders above it that this run made. A registry
-    // without such storage does nothing.
-    virtual void removeEmptyStorage(const std::vector<RegistryKeyPath>& /*ownKeys*/) {}
+    // From now on the registry is this process's own: it goes on from a copy of the hives as
+    // they are now (a hive that cannot be read starts empty), and every change stays in the
+    // process. Nothing written afterwards reaches the hives' storage or another process, so
+    // nothing is left to clean up.
+    virtual void keepChangesPrivate() = 0;
 
     bool keyExists(RegistryRoot root, std::string_view path,
                    RegistryView view = RegistryView::Default);

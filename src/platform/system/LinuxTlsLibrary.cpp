@@ -1,7 +1,11 @@
-// Asks the OpenSSL of this process for its own version text, loading it when needed.
+// Asks the OpenSSL of this process for its own version text, loading it when needed, and finds
+// the calls of its record layer.
 #include "platform/system/TlsLibrary.h"
 
 #include <dlfcn.h>
+
+#include <optional>
+#include <type_traits>
 
 namespace dm::platform {
 
@@ -42,6 +46,34 @@ std::string openSslVersionText() {
             return text;
     }
     return {};
+}
+
+const TlsRecordLayer* tlsRecordLayer() {
+    static const std::optional<TlsRecordLayer> kFound = []() -> std::optional<TlsRecordLayer> {
+        for (const char* name : {"libssl.so.3", "libssl.so.1.1"}) {
+            // Only the copy the transport loaded: its contexts are the ones to watch. The handle
+            // is kept for the life of the process.
+            void* library = ::dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+            if (!library)
+                continue;
+            TlsRecordLayer found{};
+            bool whole = true;
+            const auto take = [&](auto& function, const char* symbol) {
+                void* address = ::dlsym(library, symbol);
+                whole = whole && address;
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
+            };
+            take(found.setMessageCallback, "SSL_CTX_set_msg_callback");
+            take(found.contextControl, "SSL_CTX_ctrl");
+            take(found.getShutdown, "SSL_get_shutdown");
+            take(found.setShutdown, "SSL_set_shutdown");
+            if (whole)
+                return found;
+            ::dlclose(library);
+        }
+        return std::nullopt;
+    }();
+    return kFound ? &*kFound : nullptr;
 }
 
 } // namespace dm::platform

@@ -11,11 +11,12 @@ namespace dm::platform {
 
 namespace {
 
-// The characters of the bytes 0x80 to 0x9F; 0 where the code page defines none.
+// The characters of the bytes 0x80 to 0x9F. The five bytes the code page assigns nothing stand for
+// the control characters of their own value, as Windows converts them both ways.
 constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The characters of the bytes 0x80 to 0x9F in the order of their units, each with its byte:
 // narrowing looks a unit up here.
@@ -24,15 +25,10 @@ struct HighControl {
     char byte;
 };
 
-constexpr std::size_t kDefinedHighControls =
-    kHighControls.size() - std::count(kHighControls.begin(), kHighControls.end(), 0);
-
 constexpr auto kHighControlsByUnit = [] {
-    std::array<HighControl, kDefinedHighControls> byUnit{};
-    std::size_t next = 0;
+    std::array<HighControl, kHighControls.size()> byUnit{};
     for (std::size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] != 0)
-            byUnit[next++] = {kHighControls[i], static_cast<char>(0x80 + i)};
+        byUnit[i] = {kHighControls[i], static_cast<char>(0x80 + i)};
     std::sort(byUnit.begin(), byUnit.end(),
               [](const HighControl& a, const HighControl& b) { return a.unit < b.unit; });
     return byUnit;
@@ -86,8 +82,7 @@ std::string cp1252ToUtf8(std::string_view text) {
     std::u16string units;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        const char16_t high = byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : 0;
-        units.push_back(byte >= 0x80 && byte < 0xA0 ? (high ? high : u'\uFFFD') : byte);
+        units.push_back(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
     }
     return utf16LeToUtf8(unitsToUtf16Le(units));
 }

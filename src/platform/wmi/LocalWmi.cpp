@@ -82,9 +82,14 @@ private:
 } // namespace
 
 void WmiRepository::addClass(std::string name, std::vector<std::string> propertyNames) {
-    auto properties = std::make_shared<const std::vector<std::string>>(std::move(propertyNames));
-    auto definition = std::make_shared<const WmiObject>(WmiPropertySet(properties, {}));
-    classes_.push_back({std::move(name), std::move(properties), std::move(definition), {}});
+    addClass(std::move(name),
+             std::make_shared<const std::vector<std::string>>(std::move(propertyNames)));
+}
+
+void WmiRepository::addClass(std::string name,
+                             std::shared_ptr<const std::vector<std::string>> propertyNames) {
+    auto definition = std::make_shared<const WmiObject>(WmiPropertySet(propertyNames, {}));
+    classes_.push_back({std::move(name), std::move(propertyNames), std::move(definition), {}});
 }
 
 void WmiRepository::addInstance(std::string_view className, std::vector<Variant> values) {

@@ -23,6 +23,8 @@ public:
     };
 
     void addClass(std::string name, std::vector<std::string> propertyNames);
+    // The same with a list of names that other repositories may share.
+    void addClass(std::string name, std::shared_ptr<const std::vector<std::string>> propertyNames);
     // The values in the order of the class's property names; missing trailing values are Null.
     void addInstance(std::string_view className, std::vector<Variant> values);
     // The class of that name, ignoring letter case; nullptr when there is none.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,10 +74,6 @@ std::uint16_t lookup(const auto& table, std::uint8_t code) {
     return 0;
 }
 
-Variant optionalText(const std::optional<std::string>& text) {
-    return text ? Variant::fromText(*text) : Variant();
-}
-
 // A CIM unsigned 16- or 32-bit value as the scripting interface delivers it: a signed 32-bit
 // integer, so 32-bit values above 2147483647 arrive negative.
 Variant integer(std::uint32_t value) {
@@ -93,54 +90,67 @@ Variant decimal(const std::optional<std::uint64_t>& value) {
 }
 
 // One property of a class: its name and its value for the structure at a position of the table.
+// A column may take a text out of the structure: each text member feeds one column.
 template <class Structure> struct Column {
     std::string name;
-    std::function<Variant(const Structure&, std::size_t position)> value;
+    std::function<Variant(Structure&, std::size_t position)> value;
 };
 
-// A member of the structure delivered as text, as a CIM integer, or as a CIM 64-bit value.
-template <class Structure, class T>
-Column<Structure> textOf(std::string name, T Structure::*member) {
-    return {std::move(name),
-            [member](const Structure& s, std::size_t) { return optionalText(s.*member); }};
+// A member of the structure delivered as text (taken out of the structure), as a CIM integer, or
+// as a CIM 64-bit value.
+template <class Structure>
+Column<Structure> textOf(std::string name, std::optional<std::string> Structure::*member) {
+    return {std::move(name), [member](Structure& s, std::size_t) {
+                std::optional<std::string>& text = s.*member;
+                return text ? Variant::fromText(std::move(*text)) : Variant();
+            }};
 }
 
 template <class Structure, class T>
 Column<Structure> integerOf(std::string name, T Structure::*member) {
-    return {std::move(name),
-            [member](const Structure& s, std::size_t) { return integer(s.*member); }};
+    return {std::move(name), [member](Structure& s, std::size_t) { return integer(s.*member); }};
 }
 
 template <class Structure, class T>
 Column<Structure> decimalOf(std::string name, T Structure::*member) {
-    return {std::move(name),
-            [member](const Structure& s, std::size_t) { return decimal(s.*member); }};
+    return {std::move(name), [member](Structure& s, std::size_t) { return decimal(s.*member); }};
 }
 
 // The same text for every instance.
 template <class Structure> Column<Structure> fixed(std::string name, std::string text) {
-    return {std::move(name),
-            [text](const Structure&, std::size_t) { return Variant::fromText(text); }};
+    return {std::move(name), [text](Structure&, std::size_t) { return Variant::fromText(text); }};
 }
 
 // The text followed by the structure's position in the table.
 template <class Structure> Column<Structure> numbered(std::string name, std::string text) {
-    return {std::move(name), [text](const Structure&, std::size_t position) {
+    return {std::move(name), [text](Structure&, std::size_t position) {
                 return Variant::fromText(text + std::to_string(position));
             }};
 }
 
 // A property the firmware has no value for.
 template <class Structure> Column<Structure> none(std::string name) {
-    return {std::move(name), [](const Structure&, std::size_t) { return Variant(); }};
+    return {std::move(name), [](Structure&, std::size_t) { return Variant(); }};
 }
+
+// A class's columns and its list of property names, made once and shared by every repository.
+template <class Structure> struct ClassTable {
+    explicit ClassTable(std::vector<Column<Structure>> all) : columns(std::move(all)) {
+        auto list = std::make_shared<std::vector<std::string>>();
+        for (const Column<Structure>& column : columns)
+            list->push_back(column.name);
+        names = std::move(list);
+    }
+    std::vector<Column<Structure>> columns;
+    std::shared_ptr<const std::vector<std::string>> names;
+};
 
 using Device = MemoryDeviceStructure;
 using Array = MemoryArrayStructure;
 
 // Win32_PhysicalMemory, one row per property in the class's order.
-const std::vector<Column<Device>>& moduleColumns() {
-    static const std::vector<Column<Device>> kColumns = {
+const ClassTable<Device>& moduleColumns() {
+    static const ClassTable<Device> kColumns({
         integerOf("Attributes", &Device::Rank),
         textOf("BankLabel", &Device::BankLocator),
         decimalOf("Capacity", &Device::SizeBytes),
@@ -151,16 +161,14 @@ const std::vector<Column<Device>>& moduleColumns() {
         integerOf("DataWidth", &Device::DataWidth),
         fixed<Device>("Description", "Physical Memory"),
         textOf("DeviceLocator", &Device::DeviceLocator),
-        {"FormFactor",
-         [](const Device& d, std::size_t) { return integer(cimFormFactor(d.FormFactor)); }},
+        {"FormFactor", [](Device& d, std::size_t) { return integer(cimFormFactor(d.FormFactor)); }},
         none<Device>("HotSwappable"),
         none<Device>("InstallDate"),
         none<Device>("InterleaveDataDepth"),
         none<Device>("InterleavePosition"),
         textOf("Manufacturer", &Device::Manufacturer),
         integerOf("MaxVoltage", &Device::MaximumVoltage),
-        {"MemoryType",
-         [](const Device& d, std::size_t) { return integer(cimMemoryType(d.MemoryType)); }},
+        {"MemoryType", [](Device& d, std::size_t) { return integer(cimMemoryType(d.MemoryType)); }},
         integerOf("MinVoltage", &Device::MinimumVoltage),
         none<Device>("Model"),
         fixed<Device>("Name", "Physical Memory"),
@@ -179,13 +187,13 @@ const std::vector<Column<Device>>& moduleColumns() {
         integerOf("TotalWidth", &Device::TotalWidth),
         integerOf("TypeDetail", &Device::TypeDetail),
         none<Device>("Version"),
-    };
+    });
     return kColumns;
 }
 
 // Win32_PhysicalMemoryArray, one row per property in the class's order.
-const std::vector<Column<Array>>& arrayColumns() {
-    static const std::vector<Column<Array>> kColumns = {
+const ClassTable<Array>& arrayColumns() {
+    static const ClassTable<Array> kColumns({
         fixed<Array>("Caption", "Physical Memory Array"),
         fixed<Array>("CreationClassName", "Win32_PhysicalMemoryArray"),
         none<Array>("Depth"),
@@ -197,7 +205,7 @@ const std::vector<Column<Array>>& arrayColumns() {
         none<Array>("Manufacturer"),
         // A 32-bit count of kilobytes; beyond it only MaxCapacityEx holds the size.
         {"MaxCapacity",
-         [](const Array& a, std::size_t) {
+         [](Array& a, std::size_t) {
              return a.MaxCapacityKb ? integer(static_cast<std::uint32_t>(
                                           std::min<std::uint64_t>(*a.MaxCapacityKb, 0xFFFFFFFF)))
                                     : Variant();
@@ -220,25 +228,22 @@ const std::vector<Column<Array>>& arrayColumns() {
         none<Array>("Version"),
         none<Array>("Weight"),
         none<Array>("Width"),
-    };
+    });
     return kColumns;
 }
 
 // The class made of columns, with one instance per structure that included accepts.
 template <class Structure>
 void addClass(WmiRepository& repository, const std::string& className,
-              const std::vector<Column<Structure>>& columns,
-              const std::vector<Structure>& structures, bool (*included)(const Structure&)) {
-    std::vector<std::string> names;
-    for (const Column<Structure>& column : columns)
-        names.push_back(column.name);
-    repository.addClass(className, std::move(names));
+              const ClassTable<Structure>& table, std::vector<Structure>& structures,
+              bool (*included)(const Structure&)) {
+    repository.addClass(className, table.names);
     for (std::size_t position = 0; position < structures.size(); ++position) {
         if (!included(structures[position]))
             continue;
         std::vector<Variant> values;
-        values.reserve(columns.size());
-        for (const Column<Structure>& column : columns)
+        values.reserve(table.columns.size());
+        for (const Column<Structure>& column : table.columns)
             values.push_back(column.value(structures[position], position));
         repository.addInstance(className, std::move(values));
     }
@@ -254,7 +259,7 @@ std::uint16_t cimFormFactor(std::uint8_t smbiosFormFactor) {
     return lookup(kFormFactors, smbiosFormFactor);
 }
 
-std::shared_ptr<const WmiRepository> memoryWmiRepository(const SmbiosMemory& memory) {
+std::shared_ptr<const WmiRepository> memoryWmiRepository(SmbiosMemory memory) {
     auto repository = std::make_shared<WmiRepository>();
     addClass<Device>(*repository, "Win32_PhysicalMemory", moduleColumns(), memory.Devices,
                      [](const Device& d) { return d.Installed; });

@@ -17,7 +17,7 @@ std::uint16_t cimFormFactor(std::uint8_t smbiosFormFactor);
 // Win32_PhysicalMemory (one instance per installed device) and Win32_PhysicalMemoryArray (one
 // per array of system memory), with the values Windows gives them and in the types its
 // scripting interface delivers: 64-bit numbers as decimal text, 16- and 32-bit ones as signed
-// 32-bit integers, Null where the firmware has no value.
-std::shared_ptr<const WmiRepository> memoryWmiRepository(const SmbiosMemory& memory);
+// 32-bit integers, Null where the firmware has no value. The texts are taken out of `memory`.
+std::shared_ptr<const WmiRepository> memoryWmiRepository(SmbiosMemory memory);
 
 } // namespace dm::platform

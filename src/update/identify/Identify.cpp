@@ -34,24 +34,29 @@ private:
     std::vector<std::string>& files_;
 };
 
+// Whether the file at path (its Sysnative form) may be identified now.
+bool canIdentifyPath(const IdentifyContext& context, const std::string& path) {
+    const std::vector<std::string>& identifying = context.identifying;
+    return identifying.size() < kMaxIdentifyDepth &&
+           std::find(identifying.begin(), identifying.end(), path) == identifying.end();
+}
+
 } // namespace
 
 bool canIdentify(IdentifyContext& context, const std::string& fileName) {
-    const std::vector<std::string>& identifying = context.identifying;
-    return identifying.size() < kMaxIdentifyDepth &&
-           std::find(identifying.begin(), identifying.end(), MapToSysnative(context, fileName)) ==
-               identifying.end();
+    return canIdentifyPath(context, MapToSysnative(context, fileName));
 }
 
-std::string GetSoftwareVersion(IdentifyContext& context, std::string& fileName,
-                               const std::string& productName, const std::string& companyName,
-                               bool raw) {
-    if (!canIdentify(context, fileName))
-        return {};
-    const IdentifyingGuard guard(context.identifying, MapToSysnative(context, fileName));
-    std::string result = GetFileVersionSpecial(context, fileName, productName, companyName);
-    if (!raw && IsValidVersionText(result))
-        result = VigilVersion(result).ToText();
+SoftwareVersion GetSoftwareVersion(IdentifyContext& context, const std::string& fileName,
+                                   const std::string& productName, const std::string& companyName,
+                                   bool raw) {
+    const std::string path = MapToSysnative(context, fileName);
+    if (!canIdentifyPath(context, path))
+        return {{}, path};
+    const IdentifyingGuard guard(context.identifying, path);
+    SoftwareVersion result = GetFileVersionSpecial(context, path, productName, companyName);
+    if (!raw && IsValidVersionText(result.text))
+        result.text = VigilVersion(result.text).ToText();
     return result;
 }
 
@@ -60,7 +65,7 @@ std::string GetSoftwareVersion(IdentifyContext& context, std::string& fileName,
 DisplayedFileInfo GetDisplayedFileInfo(IdentifyContext& context, const std::string& fileName) {
     const std::string path = MapToSysnative(context, fileName);
     DisplayedFileInfo info;
-    const FileVersionInfoRec vi = GetFileVersionInfoRec(context, MapToSysnative(context, path));
+    const FileVersionInfoRec vi = fileVersionInfoRecAt(context, path);
     info.Name = GetSoftwareName(context, path, vi);
     info.Company = GetSoftwareCompany(context, path, info.Name, vi);
     if (info.Name.empty() && !info.Company.empty())

@@ -7,10 +7,6 @@
 #include <vector>
 
 namespace dm::platform {
-class Registry;
-class FileSystem;
-class VersionResources;
-class SystemInfo;
 class ProcessRunner;
 } // namespace dm::platform
 

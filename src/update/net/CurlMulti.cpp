@@ -7,7 +7,7 @@ namespace {
 
 // curl's global set-up, once per process, before the first handle.
 void initialiseCurl() {
-    static const CURLcode kInitialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static const CURLcode kInitialised = platform::curl().globalInit(CURL_GLOBAL_DEFAULT);
     (void)kInitialised;
 }
 
@@ -25,13 +25,13 @@ void retire(QSocketNotifier*& notifier) {
 
 CurlMulti::CurlMulti(DoneEvent onDone) : onDone_(std::move(onDone)) {
     initialiseCurl();
-    multi_ = curl_multi_init();
+    multi_ = platform::curl().multiInit();
     if (!multi_)
         return;
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlMulti::socketChanged);
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlMulti::timerChanged);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    platform::curl().multiSetopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlMulti::socketChanged);
+    platform::curl().multiSetopt(multi_, CURLMOPT_SOCKETDATA, this);
+    platform::curl().multiSetopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlMulti::timerChanged);
+    platform::curl().multiSetopt(multi_, CURLMOPT_TIMERDATA, this);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
 }
@@ -39,16 +39,16 @@ CurlMulti::CurlMulti(DoneEvent onDone) : onDone_(std::move(onDone)) {
 CurlMulti::~CurlMulti() {
     // Closes the connections it keeps; curl may still name sockets and times while it does.
     if (multi_)
-        curl_multi_cleanup(multi_);
+        platform::curl().multiCleanup(multi_);
 }
 
 bool CurlMulti::add(CURL* easy) {
-    return multi_ && curl_multi_add_handle(multi_, easy) == CURLM_OK;
+    return multi_ && platform::curl().multiAddHandle(multi_, easy) == CURLM_OK;
 }
 
 void CurlMulti::remove(CURL* easy) {
     if (multi_)
-        curl_multi_remove_handle(multi_, easy);
+        platform::curl().multiRemoveHandle(multi_, easy);
 }
 
 int CurlMulti::socketChanged(CURL*, curl_socket_t socket, int what, void* self, void*) {
@@ -87,9 +87,9 @@ void CurlMulti::watch(curl_socket_t socket, int what) {
 
 void CurlMulti::act(curl_socket_t socket, int events) {
     int running = 0;
-    curl_multi_socket_action(multi_, socket, events, &running);
+    platform::curl().multiSocketAction(multi_, socket, events, &running);
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (const CURLMsg* message = platform::curl().multiInfoRead(multi_, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         // The handler removes the handle, which ends the message.

@@ -1,7 +1,7 @@
 // Runs libcurl transfers on the Qt event loop, without blocking and without threads.
 #pragma once
 
-#include <curl/curl.h>
+#include "platform/system/CurlLibrary.h"
 
 #include <QObject>
 #include <QSocketNotifier>

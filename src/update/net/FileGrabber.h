@@ -47,7 +47,6 @@ public:
 
     // A download was started and its completion has not run yet.
     bool Busy() const { return http_->busy(); }
-    std::uint32_t StartTick() const { return get_.startTick(); }
     const std::string& URL() const { return url_; }
     const std::string& FileName() const { return fileName_; }
     const std::string& Stream() const { return stream_; }

@@ -2,10 +2,9 @@
 #include "update/net/HttpClient.h"
 
 #include "framework/TextUtils.h"
+#include "platform/system/CurlLibrary.h"
+#include "platform/system/TlsLibrary.h"
 #include "update/net/CurlMulti.h"
-
-#include <curl/curl.h>
-#include <openssl/ssl.h>
 
 #include <array>
 #include <cstdlib>
@@ -54,26 +53,27 @@ std::string statusText(std::string_view line) {
 
 // One GET on its curl handle, with the request headers and the error text curl writes.
 struct HttpClient::Transfer {
-    CURL* easy = curl_easy_init();
+    CURL* easy = platform::curl().easyInit();
     curl_slist* headers = nullptr;
     std::array<char, CURL_ERROR_SIZE> error{};
     CURLcode refused = CURLE_OK;
 
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        platform::curl().easyCleanup(easy);
+        platform::curl().slistFreeAll(headers);
     }
 
     // Sets option, remembering the first that curl refuses (an older libcurl lacks some).
     template <typename T> void set(CURLoption option, T value) {
-        const CURLcode result = curl_easy_setopt(easy, option, value);
+        const CURLcode result = platform::curl().easySetopt(easy, option, value);
         if (refused == CURLE_OK)
             refused = result;
     }
 
     void addHeader(const char* name, const std::string& value) {
         if (!value.empty())
-            headers = curl_slist_append(headers, (std::string(name) + ": " + value).c_str());
+            headers =
+                platform::curl().slistAppend(headers, (std::string(name) + ": " + value).c_str());
     }
 
     static std::size_t onBody(char* data, std::size_t, std::size_t size, void* client) {
@@ -100,13 +100,20 @@ struct HttpClient::Transfer {
         const auto* header = static_cast<const unsigned char*>(bytes);
         auto* self = static_cast<HttpClient*>(client);
         self->takeWireBytes(size + (std::size_t{header[3]} << 8 | header[4]));
-        if (!self->withinBounds())
-            SSL_set_shutdown(ssl, SSL_get_shutdown(ssl) | SSL_RECEIVED_SHUTDOWN);
+        if (!self->withinBounds()) {
+            const platform::TlsRecordLayer& layer = *platform::tlsRecordLayer();
+            layer.setShutdown(ssl, layer.getShutdown(ssl) | SSL_RECEIVED_SHUTDOWN);
+        }
     }
-    // Each TLS connection's context, before its first byte.
+    // Each TLS connection's context, before its first byte. Without the record layer's calls no
+    // TLS connection is made: what it reads could not be bounded.
     static CURLcode onTlsContext(CURL*, void* context, void* client) {
-        SSL_CTX_set_msg_callback(static_cast<SSL_CTX*>(context), &onTlsMessage);
-        SSL_CTX_set_msg_callback_arg(static_cast<SSL_CTX*>(context), client);
+        const platform::TlsRecordLayer* layer = platform::tlsRecordLayer();
+        if (!layer)
+            return CURLE_SSL_ENGINE_INITFAILED;
+        auto* tls = static_cast<SSL_CTX*>(context);
+        layer->setMessageCallback(tls, &onTlsMessage);
+        layer->contextControl(tls, SSL_CTRL_SET_MSG_CALLBACK_ARG, 0, client);
         return CURLE_OK;
     }
     // Called after every read of the connection; non-zero ends the transfer.
@@ -203,7 +210,7 @@ platform::Status HttpClient::getAsync() {
     transfer->set(CURLOPT_NOPROGRESS, 0L);
     if (transfer->refused != CURLE_OK)
         return platform::Failure{std::string("The transport refuses a setting: ") +
-                                 curl_easy_strerror(transfer->refused)};
+                                 platform::curl().easyStrerror(transfer->refused)};
     failure_.reset();
     reasonPhrase_.clear();
     statusLine_.clear();
@@ -241,7 +248,7 @@ void HttpClient::takeConnection() {
     if (!transfer_)
         return;
     const char* scheme = nullptr;
-    curl_easy_getinfo(transfer_->easy, CURLINFO_SCHEME, &scheme);
+    platform::curl().easyGetinfo(transfer_->easy, CURLINFO_SCHEME, &scheme);
     overTls_ = scheme && SameText(scheme, "https");
     progressed();
 }
@@ -310,7 +317,7 @@ void HttpClient::transferDone(int result) {
     if (!transfer_)
         return;
     const auto code = static_cast<CURLcode>(result);
-    curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &statusCode_);
+    platform::curl().easyGetinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &statusCode_);
     Ending ending{0, reasonPhrase_};
     if (failure_)
         ending = *failure_;
@@ -320,9 +327,9 @@ void HttpClient::transferDone(int result) {
         // What curl says when one line of the head outgrows its buffer.
         ending = {kHttpErrorHeaderTooLarge, tooLargeText("header line", CURL_MAX_HTTP_HEADER)};
     else if (code != CURLE_OK)
-        ending = {static_cast<std::uint16_t>(code), transfer_->error[0] != '\0'
-                                                        ? std::string(transfer_->error.data())
-                                                        : std::string(curl_easy_strerror(code))};
+        ending = {static_cast<std::uint16_t>(code),
+                  transfer_->error[0] != '\0' ? std::string(transfer_->error.data())
+                                              : std::string(platform::curl().easyStrerror(code))};
     else if (!headEnded_)
         // The connection closed before the blank line that ends a head.
         ending = {kHttpErrorCutShort, "Reply cut short inside its head"};
@@ -333,7 +340,7 @@ void HttpClient::transferDone(int result) {
 
 bool HttpClient::follow(Ending& ending) {
     const char* location = nullptr;
-    curl_easy_getinfo(transfer_->easy, CURLINFO_REDIRECT_URL, &location);
+    platform::curl().easyGetinfo(transfer_->easy, CURLINFO_REDIRECT_URL, &location);
     if (!location)
         return false;
     const std::string url = location;
@@ -348,7 +355,7 @@ bool HttpClient::follow(Ending& ending) {
         return false;
     }
     multi_->remove(transfer_->easy);
-    curl_easy_setopt(transfer_->easy, CURLOPT_URL, url.c_str());
+    platform::curl().easySetopt(transfer_->easy, CURLOPT_URL, url.c_str());
     ++redirections_;
     wentSecure_ = wentSecure_ || StartsText(url, "https:");
     headEnded_ = false;

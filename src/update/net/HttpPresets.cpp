@@ -4,9 +4,8 @@
 #include "framework/RunLog.h"
 #include "framework/SystemQueries.h"
 #include "framework/TextUtils.h"
+#include "platform/system/CurlLibrary.h"
 #include "platform/system/SystemInfo.h"
-
-#include <curl/curl.h>
 
 #include <utility>
 
@@ -16,7 +15,7 @@ namespace {
 
 // The transport can speak TLS and the system has its TLS library: its version text, else empty.
 std::string usableTlsVersionText(platform::SystemInfo& system) {
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    const curl_version_info_data* info = platform::curl().versionInfo(CURLVERSION_NOW);
     if (!info || !(info->features & CURL_VERSION_SSL))
         return {};
     return system.tlsLibraryVersionText();

@@ -50,8 +50,6 @@ public:
     std::optional<std::uint32_t> completed(HttpRequest rqType, std::uint16_t errCode,
                                            const std::string& failureLine) const;
 
-    std::uint32_t startTick() const { return startTick_; }
-
 private:
     RunLog* log_;
     platform::SystemInfo& system_;

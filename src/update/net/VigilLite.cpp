@@ -37,7 +37,7 @@ void VigilLite::CheckForUpdate(const std::string& exeName, QObject* owner, DoneE
     IdentifyContext& identify = services_.identify;
     const DisplayedFileInfo info = GetDisplayedFileInfo(identify, exeName);
     std::string fileName = exeName;
-    const VigilVersion version(GetSoftwareVersion(identify, fileName, "", "", false));
+    const VigilVersion version(GetSoftwareVersion(identify, fileName, "", "", false).text);
     ms_ = version.GetMS();
     ls_ = version.GetLS();
     const std::string url =

@@ -65,7 +65,6 @@ public:
     bool ReplyValid() const { return replyValid_; }
     // Why the last check gave no valid version.
     const Failure& failure() const { return failure_; }
-    std::uint32_t StartTick() const { return get_.startTick(); }
     std::uint32_t MS() const { return ms_; }
     std::uint32_t LS() const { return ls_; }
     const std::string& Title() const { return title_; }

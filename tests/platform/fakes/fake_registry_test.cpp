@@ -16,10 +16,10 @@ TEST(FakeRegistry, CreatedKeyKeepsValuesOfEachType) {
     auto again = registry.openKey(RegistryRoot::CurrentUser, "software\\BRACKENWAY\\dimmetric\\",
                                   RegistryAccess::Read);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->readString("path").value, "C:\\Tools\\a.exe");
-    EXPECT_EQ(again->readDword("LNG").value, 0x0001040Cu);
-    EXPECT_EQ(again->readString("lng").status, ReadStatus::WrongType);
-    EXPECT_EQ(again->readString("absent").status, ReadStatus::Missing);
+    EXPECT_EQ(again->readString("path").valueOr({}), "C:\\Tools\\a.exe");
+    EXPECT_EQ(again->readDword("LNG").valueOr({}), 0x0001040Cu);
+    EXPECT_EQ(again->readString("lng").kind(), dm::platform::ErrorKind::Damaged);
+    EXPECT_EQ(again->readString("absent").kind(), dm::platform::ErrorKind::NotFound);
     EXPECT_FALSE(again->writeString("Path", "x"));
 }
 
@@ -49,5 +49,5 @@ TEST(FakeRegistry, AWriteToADeletedKeyFailsAndLeavesTheHiveAsItWas) {
     auto software = registry.openKey(root, "SOFTWARE", RegistryAccess::Read);
     ASSERT_TRUE(software);
     EXPECT_EQ(software->subKeyNames(), std::vector<std::string>{"Kept"});
-    EXPECT_EQ(kept->readString("v").value, "kept");
+    EXPECT_EQ(kept->readString("v").valueOr({}), "kept");
 }

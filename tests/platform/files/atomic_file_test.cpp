@@ -103,6 +103,35 @@ TEST(writeFileAtomically, RefusesWhatIsNoRegularFileBehindALinkAndEndlessLinks) 
 
 } // namespace
 
+// What a writer killed before its rename left goes; what a living writer (this process) is
+// writing, and what only looks alike, stays.
+TEST(removeStaleTemporaries, RemovesTheTemporariesOfEndedWritersOnly) {
+    dm::test::TempDir dir;
+    dm::platform::ChildProcess ended([] {});
+    ASSERT_TRUE(ended.started());
+    ASSERT_EQ(ended.wait(), 0);
+    // Living until the test ends (bounded all the same).
+    dm::platform::ChildProcess living([] {
+        for (int i = 0; i < 600; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    ASSERT_TRUE(living.started());
+    const std::string gone = ".settings.ini." + std::to_string(ended.pid()) + "-1-7.tmp";
+    const std::string writing = ".settings.ini." + std::to_string(living.pid()) + "-2-7.tmp";
+    const char* const others[] = {".user.reg.1-1-1.tmp", "settings.ini", ".settings.ini.keep"};
+    for (const std::string& name : {gone, writing})
+        dir.write(name, "x");
+    for (const char* name : others)
+        dir.write(name, "x");
+
+    dm::platform::removeStaleTemporaries(dir.dir() + "settings.ini");
+
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / gone));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / writing));
+    for (const char* name : others)
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
+}
+
 TEST(FileLock, AWaiterWhoseLockFileWasRemovedLocksTheOneNowAtThePath) {
     const dm::test::TempDir dir;
     const std::string lockPath = dir.dir() + "user.reg.lock";

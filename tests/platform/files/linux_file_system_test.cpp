@@ -208,9 +208,9 @@ TEST_F(LinuxFileSystemTest, SpecialFoldersFollowTheXdgBaseDirectories) {
     environment.set("XDG_DATA_HOME", (temp.dir() + "data/home/").c_str());
     environment.set("XDG_CACHE_HOME", nullptr);
     EXPECT_EQ(files.specialFolder(SpecialFolder::RoamingAppData), temp.dir() + "data/home");
-    EXPECT_TRUE(fs::is_directory(temp.path() / "data/home")) << "made when missing";
     EXPECT_EQ(files.specialFolder(SpecialFolder::LocalAppData), temp.dir() + "home/.cache");
-    EXPECT_TRUE(fs::is_directory(temp.path() / "home/.cache"));
+    EXPECT_FALSE(fs::exists(temp.path() / "data")) << "looking up makes nothing";
+    EXPECT_FALSE(fs::exists(temp.path() / "home"));
 
     environment.set("XDG_DATA_HOME", "relative/ignored");
     EXPECT_EQ(files.specialFolder(SpecialFolder::RoamingAppData), temp.dir() + "home/.local/share");
@@ -218,10 +218,68 @@ TEST_F(LinuxFileSystemTest, SpecialFoldersFollowTheXdgBaseDirectories) {
     environment.set("HOME", nullptr);
     environment.set("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(files.specialFolder(SpecialFolder::RoamingAppData), "") << "the system has none";
+    EXPECT_FALSE(files.makeSpecialFolder(SpecialFolder::RoamingAppData));
 
     temp.write("blocked", "a file where the folder should be");
     environment.set("XDG_CACHE_HOME", (temp.dir() + "blocked/cache").c_str());
-    EXPECT_EQ(files.specialFolder(SpecialFolder::LocalAppData), "");
+    EXPECT_FALSE(files.makeSpecialFolder(SpecialFolder::LocalAppData));
+}
+
+// A special folder is made only to be written into; what was made for it goes again once empty,
+// and nothing that was there before, nor a folder put in the place of one made.
+TEST_F(LinuxFileSystemTest, TheFoldersMadeForASpecialFolderAreRemovedOnceEmpty) {
+    test::EnvironmentGuard environment;
+    environment.set("XDG_DATA_HOME", nullptr);
+    environment.set("HOME", (temp.dir() + "home").c_str());
+    fs::create_directories(temp.path() / "home");
+    ASSERT_TRUE(files.makeSpecialFolder(SpecialFolder::RoamingAppData));
+    EXPECT_TRUE(fs::is_directory(temp.path() / "home/.local/share"));
+    EXPECT_EQ(fs::status(temp.path() / "home/.local/share").permissions(), fs::perms::owner_all);
+    EXPECT_TRUE(files.makeSpecialFolder(SpecialFolder::RoamingAppData)) << "there already";
+    files.removeMadeFolders();
+    EXPECT_TRUE(fs::is_empty(temp.path() / "home"));
+
+    // Something left inside keeps them; a folder there before stays.
+    ASSERT_TRUE(files.makeSpecialFolder(SpecialFolder::RoamingAppData));
+    temp.write("home/.local/share/theirs.txt", "x");
+    files.removeMadeFolders();
+    EXPECT_TRUE(fs::exists(temp.path() / "home/.local/share/theirs.txt"));
+    fs::remove(temp.path() / "home/.local/share/theirs.txt");
+    ASSERT_TRUE(files.makeSpecialFolder(SpecialFolder::RoamingAppData));
+    files.removeMadeFolders();
+    EXPECT_TRUE(fs::is_directory(temp.path() / "home/.local/share"));
+
+    // A folder put in the place of the one made is not the one made.
+    fs::remove_all(temp.path() / "home/.local");
+    ASSERT_TRUE(files.makeSpecialFolder(SpecialFolder::RoamingAppData));
+    fs::rename(temp.path() / "home/.local/share", temp.path() / "home/moved");
+    fs::create_directory(temp.path() / "home/.local/share");
+    files.removeMadeFolders();
+    EXPECT_TRUE(fs::is_directory(temp.path() / "home/.local/share"));
+}
+
+// A folder held describes itself as its parent lists it, is made writable for the wipe, and
+// opens the folder that now holds it.
+TEST_F(LinuxFileSystemTest, AHeldFolderDescribesItselfAndOpensItsParent) {
+    fs::create_directories(temp.path() / "parent/locked");
+    fs::permissions(temp.path() / "parent/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto folder = files.openFolder(temp.dir() + "parent/locked");
+    ASSERT_TRUE(folder);
+    const FindEntry self = folder->itself();
+    const auto listed = files.attributes(temp.dir() + "parent/locked");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(self.device, listed->device);
+    EXPECT_EQ(self.node, listed->node);
+    EXPECT_NE(self.node, 0u);
+
+    EXPECT_TRUE(folder->setWritable());
+    EXPECT_EQ(fs::status(temp.path() / "parent/locked").permissions() & fs::perms::owner_all,
+              fs::perms::owner_all);
+
+    fs::rename(temp.path() / "parent", temp.path() / "moved");
+    const auto parent = folder->openParent();
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->itself().node, files.attributes(temp.dir() + "moved")->node);
 }
 
 TEST_F(LinuxFileSystemTest, DriveRootsAreTheRootFolderOnly) {

@@ -32,7 +32,7 @@ protected:
 
     std::string read(Registry& registry, const std::string& key, const std::string& value) {
         auto opened = registry.openKey(HKLM, key, RegistryAccess::Read);
-        return opened ? opened->readString(value).value : "<no key>";
+        return opened ? opened->readString(value).valueOr({}) : "<no key>";
     }
 
     dm::test::TempDir dir;

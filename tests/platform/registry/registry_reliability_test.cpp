@@ -65,7 +65,7 @@ TEST(RegistryReliability, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewHive) {
             std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 8000);
         do {
             auto key = reader.openKey(HKCU, "K", RegistryAccess::Read);
-            ASSERT_TRUE(key && isWhole(key->readString("v").value)) << key.error();
+            ASSERT_TRUE(key && isWhole(key->readString("v").valueOr({}))) << key.error();
         } while (std::chrono::steady_clock::now() < killAt);
         child.kill();
         child.wait();
@@ -73,7 +73,7 @@ TEST(RegistryReliability, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewHive) {
         FileRegistry after(folder);
         auto key = after.openKey(HKCU, "K", RegistryAccess::Read);
         ASSERT_TRUE(key) << "round " << round;
-        const std::string value = key->readString("v").value;
+        const std::string value = key->readString("v").valueOr({});
         ASSERT_TRUE(isWhole(value)) << "round " << round;
         const unsigned n = static_cast<unsigned>(std::stoul(value));
         EXPECT_GT(n, last);
@@ -109,6 +109,6 @@ TEST(RegistryReliability, TwoProcessesWritingAtOnceKeepEachOthersValues) {
     EXPECT_EQ(key->valueNames().size(), 2u * kPerProcess);
     for (int p = 0; p < 2; ++p)
         for (int i = 0; i < kPerProcess; ++i)
-            EXPECT_EQ(key->readDword("p" + std::to_string(p) + "-" + std::to_string(i)).value,
+            EXPECT_EQ(key->readDword("p" + std::to_string(p) + "-" + std::to_string(i)).valueOr({}),
                       static_cast<std::uint32_t>(i));
 }

@@ -1,5 +1,6 @@
 // Tests of the hive-file registry: values, names, keys, views, damaged hives, links, locking.
 #include "platform/fakes/FakeRegistry.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/registry/FileRegistry.h"
 #include "support/TempDir.h"
 
@@ -38,7 +39,7 @@ TEST_F(FileRegistryTest, AHiveThatIsALinkIsWrittenWhereItLivesAndStaysALink) {
     EXPECT_EQ(FileRegistry(dir.path().string())
                   .openKey(RegistryRoot::CurrentUser, "Software\\Brackenway", RegistryAccess::Read)
                   ->readString("Dimmetric")
-                  .value,
+                  .valueOr({}),
               "/opt/dimmetric");
 }
 
@@ -48,7 +49,7 @@ TEST_F(FileRegistryTest, ValuesOfEveryTypeReadBackFromTheFileInAFreshInstance) {
             registry.createKey(HKCU, "SOFTWARE\\Brackenway\\Dimmetric", RegistryAccess::Full);
         ASSERT_TRUE(key);
         EXPECT_TRUE(key->writeString("Path", "C:\\Tools\\caf\xe9\"x\".exe"));
-        EXPECT_TRUE(key->writeExpandString("Temp", "%TEMP%"));
+        EXPECT_TRUE(key->writeValue("Temp", RegistryValue::expandString("%TEMP%")));
         EXPECT_TRUE(key->writeDword("lng", 0x0001040C));
         EXPECT_TRUE(key->writeValue("Blob", RegistryValue::binary(std::string("\0\xff", 2))));
         EXPECT_TRUE(key->writeValue("List", RegistryValue::multiString({"a", "", "b"})));
@@ -64,12 +65,12 @@ TEST_F(FileRegistryTest, ValuesOfEveryTypeReadBackFromTheFileInAFreshInstance) {
     FileRegistry fresh(dir.path().string());
     auto key = fresh.openKey(HKCU, "SOFTWARE\\Brackenway\\Dimmetric", RegistryAccess::Read);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->readString("Path").value, "C:\\Tools\\caf\xe9\"x\".exe");
+    EXPECT_EQ(key->readString("Path").valueOr({}), "C:\\Tools\\caf\xe9\"x\".exe");
     EXPECT_EQ(key->readValue("Temp"), RegistryValue::expandString("%TEMP%"));
-    EXPECT_EQ(key->readDword("lng").value, 0x0001040Cu);
+    EXPECT_EQ(key->readDword("lng").valueOr({}), 0x0001040Cu);
     EXPECT_EQ(key->readValue("Blob"), RegistryValue::binary(std::string("\0\xff", 2)));
     EXPECT_EQ(key->readValue("List")->texts(), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(key->readString("").value, "default");
+    EXPECT_EQ(key->readString("").valueOr({}), "default");
     EXPECT_EQ(key->valueNames(),
               (std::vector<std::string>{"Path", "Temp", "lng", "Blob", "List", ""}));
 }
@@ -79,10 +80,10 @@ TEST_F(FileRegistryTest, TypedReadsTellMissingFromWrongType) {
     EXPECT_TRUE(key->writeDword("number", 5));
     EXPECT_TRUE(key->writeString("text", "5"));
     EXPECT_TRUE(key->writeValue("short", RegistryValue{RegType::Dword, "ab"}));
-    EXPECT_EQ(key->readString("number").status, ReadStatus::WrongType);
-    EXPECT_EQ(key->readDword("text").status, ReadStatus::WrongType);
-    EXPECT_EQ(key->readDword("short").status, ReadStatus::WrongType);
-    EXPECT_EQ(key->readString("none").status, ReadStatus::Missing);
+    EXPECT_EQ(key->readString("number").kind(), dm::platform::ErrorKind::Damaged);
+    EXPECT_EQ(key->readDword("text").kind(), dm::platform::ErrorKind::Damaged);
+    EXPECT_EQ(key->readDword("short").kind(), dm::platform::ErrorKind::Damaged);
+    EXPECT_EQ(key->readString("none").kind(), dm::platform::ErrorKind::NotFound);
     EXPECT_EQ(key->valueType("number"), RegType::Dword);
     EXPECT_EQ(key->valueType("none"), std::nullopt);
 }
@@ -99,7 +100,7 @@ TEST_F(FileRegistryTest, NamesMatchIgnoringCaseAndKeepTheirFirstSpelling) {
     auto again = registry.openKey(HKCU, "software\\MIXEDCASE", RegistryAccess::Read);
     EXPECT_EQ(again->subKeyNames(), std::vector<std::string>{"Sub"});
     EXPECT_EQ(again->valueNames(), std::vector<std::string>{"Value"});
-    EXPECT_EQ(again->readString("value").value, "2");
+    EXPECT_EQ(again->readString("value").valueOr({}), "2");
     EXPECT_TRUE(again->hasValue("vAlUe"));
 }
 
@@ -146,10 +147,11 @@ TEST_F(FileRegistryTest, ThirtyTwoBitViewOfLocalMachineSoftwareIsWow6432Node) {
             ->writeString("v", "64"));
     auto wow = registry.openKey(HKLM, "SOFTWARE\\Wow6432Node\\Vendor", RegistryAccess::Read);
     ASSERT_TRUE(wow);
-    EXPECT_EQ(wow->readString("v").value, "32");
-    EXPECT_EQ(
-        registry.openKey(HKLM, "SOFTWARE\\Vendor", RegistryAccess::Read)->readString("v").value,
-        "64");
+    EXPECT_EQ(wow->readString("v").valueOr({}), "32");
+    EXPECT_EQ(registry.openKey(HKLM, "SOFTWARE\\Vendor", RegistryAccess::Read)
+                  ->readString("v")
+                  .valueOr({}),
+              "64");
     // A path that names Wow6432Node itself is not redirected twice.
     EXPECT_TRUE(registry.openKey(HKLM, "SOFTWARE\\Wow6432Node\\Vendor", RegistryAccess::Read,
                                  RegistryView::Bits32));
@@ -159,7 +161,7 @@ TEST_F(FileRegistryTest, ThirtyTwoBitViewOfLocalMachineSoftwareIsWow6432Node) {
     EXPECT_EQ(
         registry.openKey(HKCU, "SOFTWARE\\Vendor", RegistryAccess::Read, RegistryView::Bits32)
             ->readString("v")
-            .value,
+            .valueOr({}),
         "user");
 }
 
@@ -213,7 +215,7 @@ TEST_F(FileRegistryTest, UnwritableFolderFailsTheWriteAndKeepsTheHive) {
     EXPECT_EQ(FileRegistry(dir.path().string())
                   .openKey(HKCU, "K", RegistryAccess::Read)
                   ->readString("v")
-                  .value,
+                  .valueOr({}),
               "old");
 }
 
@@ -238,7 +240,7 @@ TEST_F(FileRegistryTest, FailedLockFailsTheWriteAndKeepsTheHive) {
     EXPECT_EQ(FileRegistry(dir.path().string())
                   .openKey(HKCU, "K", RegistryAccess::Read)
                   ->readString("v")
-                  .value,
+                  .valueOr({}),
               "old");
 }
 
@@ -251,7 +253,54 @@ TEST_F(FileRegistryTest, ChangesOfAnotherInstanceAreSeenAndKept) {
     EXPECT_TRUE(theirs->writeString("b", "2"));
     EXPECT_TRUE(mine->writeString("c", "3"));
     EXPECT_EQ(theirs->valueNames(), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(mine->readString("b").value, "2");
+    EXPECT_EQ(mine->readString("b").valueOr({}), "2");
+}
+
+// What changes nothing stores nothing: the hive file is not replaced (its identity stays).
+TEST_F(FileRegistryTest, WhatChangesNothingLeavesTheHiveFileAsItIs) {
+    auto key = registry.createKey(HKCU, "K", RegistryAccess::Full);
+    EXPECT_TRUE(key->writeString("s", "text"));
+    EXPECT_TRUE(key->writeDword("d", 7));
+    const std::optional<FileIdentity> before = identifyFile(hive("user.reg"));
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(key->writeString("s", "text"));
+    EXPECT_TRUE(key->writeDword("d", 7));
+    EXPECT_TRUE(key->deleteValue("missing"));
+    EXPECT_TRUE(registry.createKey(HKCU, "K", RegistryAccess::Full));
+    EXPECT_TRUE(registry.deleteKey(HKCU, "Missing"));
+    EXPECT_EQ(identifyFile(hive("user.reg")), before);
+    // The same data under another type is a change.
+    EXPECT_TRUE(key->writeValue("s", RegistryValue::expandString("text")));
+    EXPECT_NE(identifyFile(hive("user.reg")), before);
+}
+
+// A registry kept private goes on from what the hives held, open keys included, and writes
+// nothing more: the files, another process's view and the folder stay as they were.
+TEST_F(FileRegistryTest, APrivateRegistryGoesOnFromTheHivesAndWritesNothing) {
+    FileRegistry nested((dir.path() / "a" / "b").string());
+    EXPECT_TRUE(nested.createKey(HKCU, "K", RegistryAccess::Full)->writeString("v", "shared"));
+    EXPECT_TRUE(nested.createKey(HKLM, "M", RegistryAccess::Full));
+    auto open = nested.openKey(HKCU, "K", RegistryAccess::Full);
+    const std::string before = dm::test::TempDir::read(dir.path() / "a/b/user.reg");
+
+    nested.keepChangesPrivate();
+    EXPECT_EQ(open->readString("v").value, "shared");
+    EXPECT_TRUE(nested.keyExists(HKLM, "M"));
+    EXPECT_TRUE(open->writeString("v", "mine"));
+    EXPECT_TRUE(nested.createKey(HKCU, "New", RegistryAccess::Full)->writeDword("n", 1));
+    EXPECT_TRUE(nested.deleteKey(HKLM, "M"));
+    EXPECT_EQ(open->readString("v").value, "mine");
+
+    EXPECT_EQ(dm::test::TempDir::read(dir.path() / "a/b/user.reg"), before);
+    FileRegistry other((dir.path() / "a" / "b").string());
+    EXPECT_EQ(other.openKey(HKCU, "K", RegistryAccess::Read)->readString("v").value, "shared");
+    EXPECT_FALSE(other.keyExists(HKCU, "New"));
+    EXPECT_TRUE(other.keyExists(HKLM, "M"));
+    // Never written: nothing is made.
+    FileRegistry unused((dir.path() / "c").string());
+    unused.keepChangesPrivate();
+    EXPECT_TRUE(unused.createKey(HKCU, "K", RegistryAccess::Full)->writeString("v", "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "c"));
 }
 
 TEST(FileRegistryFolder, ComesFromTheEnvironment) {

@@ -1,5 +1,6 @@
 // Tests of the display probes: names that cannot answer, silent servers, remote displays.
 #include "platform/system/DisplaySockets.h"
+#include "support/QtApplication.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -23,15 +24,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kTimeout = 300ms;
 
 // Qt's sockets want the application object.
-QCoreApplication* application() {
-    static int argc = 1;
-    static char name[] = "display_sockets_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app =
-        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    return app;
-}
-const bool kApplication = (application(), true);
+const bool kApplication =
+    (test::ensureQtApplication<QCoreApplication>("display_sockets_test"), true);
 
 // A TCP server on an X display's port of the loopback address, for a display number from 60 on;
 // it takes connections (the system completes them) and never says a word.

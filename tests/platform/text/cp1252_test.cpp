@@ -20,9 +20,15 @@ TEST(Cp1252, NarrowsUtf16ToTheCodePage) {
         {"\xC2\xA9", "\xA9"},     // copyright sign
         {"\xE2\x82\xAC", "\x80"}, // euro sign
         {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
-        {"\xE4\xB8\xAD", "?"},     // not in the code page
-        {"\xE2\x84\xA3", "?"},     // U+2123, just above the code page's highest character
-        {"\xC2\x81", "?"},         // U+0081: the code page puts another character at 0x81
+        {"\xE4\xB8\xAD", "?"}, // not in the code page
+        {"\xE2\x84\xA3", "?"}, // U+2123, just above the code page's highest character
+        {"\xC2\x80", "?"},     // U+0080: the code page puts the euro sign at 0x80
+        {"\xC2\x81", "\x81"},  // the five bytes the code page leaves unassigned
+        {"\xC2\x8D", "\x8D"},  // stand for the control characters of their value
+        {"\xC2\x8F", "\x8F"},
+        {"\xC2\x90", "\x90"},
+        {"\xC2\x9D", "\x9D"},
+        {"\xC2\x9E", "?"},         // U+009E: the code page puts another character at 0x9E
         {"\xC5\x94", "?"},         // U+0154, between two of the code page's characters
         {"\xF0\x9F\x98\x80", "?"}, // a surrogate pair
     };
@@ -58,11 +64,9 @@ TEST(Cp1252, StopsAtTheFirstZeroAndDropsAnOddByte) {
 
 TEST(Cp1252, WidensToUtf8) {
     EXPECT_EQ(cp1252ToUtf8("Tool\x99 \xAE \x80"), "Tool\xE2\x84\xA2 \xC2\xAE \xE2\x82\xAC");
-    EXPECT_EQ(cp1252ToUtf8("\x81"), "\xEF\xBF\xBD"); // undefined byte
-    for (int b = 0; b < 256; ++b) {
+    EXPECT_EQ(cp1252ToUtf8("\x81\x8D\x8F\x90\x9D"), "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
+    for (int b = 1; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
-        if (b == 0 || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
-            continue;
         EXPECT_EQ(utf16LeToCp1252(utf8ToUtf16Le(cp1252ToUtf8(byte))), byte) << b;
     }
 }

@@ -104,6 +104,30 @@ TEST(MemoryClasses, GivesArraysOfSystemMemoryWithTheirMaximumInKilobytes) {
     EXPECT_EQ(propertyValue(huge, "MaxCapacityEx"), Variant::fromText("8589934592"));
 }
 
+TEST(MemoryClasses, MemoryHandedOverByCopyStaysWholeForTheNextRepository) {
+    SmbiosWriter writer(3, 3);
+    writer.addDevice({.sizeMb = 8192,
+                      .deviceLocator = "DIMM_A1",
+                      .bankLocator = "P0 CHANNEL A",
+                      .manufacturer = "Kingston",
+                      .serialNumber = "0123ABCD",
+                      .partNumber = "KHX3200C16D4/8GX    "});
+    const std::optional<SmbiosTable> table = SmbiosTable::fromImage(writer.image());
+    ASSERT_TRUE(table);
+    const SmbiosMemory memory = readSmbiosMemory(*table);
+    const std::pair<const char*, const char*> texts[] = {{"DeviceLocator", "DIMM_A1"},
+                                                         {"BankLabel", "P0 CHANNEL A"},
+                                                         {"Manufacturer", "Kingston"},
+                                                         {"SerialNumber", "0123ABCD"},
+                                                         {"PartNumber", "KHX3200C16D4/8GX    "}};
+    for (const auto& repository : {memoryWmiRepository(memory), memoryWmiRepository(memory)}) {
+        const WmiObject& m = instance(*repository, "Win32_PhysicalMemory", 0);
+        for (auto [name, text] : texts)
+            EXPECT_EQ(propertyValue(m, name), Variant::fromText(text)) << name;
+    }
+    EXPECT_EQ(memory.Devices.at(0).PartNumber, "KHX3200C16D4/8GX    ");
+}
+
 TEST(MemoryClasses, AnUnreadableImageGivesNoRepository) {
     EXPECT_EQ(memoryRepositoryFromImage({1, 2, 3}), nullptr);
 }

@@ -61,9 +61,9 @@ protected:
 
     // The raw version of path with the given names (the chain finds them when the product name
     // is empty).
-    std::string rawVersion(std::string path, const std::string& productName = "",
+    std::string rawVersion(const std::string& path, const std::string& productName = "",
                            const std::string& companyName = "") {
-        return GetSoftwareVersion(context, path, productName, companyName, true);
+        return GetSoftwareVersion(context, path, productName, companyName, true).text;
     }
 
 private:

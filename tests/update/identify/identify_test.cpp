@@ -37,7 +37,7 @@ TEST_F(IdentifyTest, OwnExecutableIsDimmetricOfBrackenway) {
     std::string self = fromDisk(versions.moduleFileName());
     ASSERT_FALSE(self.empty());
     EXPECT_EQ(GetDisplayedFileInfo(context, self), (DisplayedFileInfo{"Dimmetric", "Brackenway"}));
-    EXPECT_EQ(GetSoftwareVersion(context, self, "", "", false), "1.23.0.47");
+    EXPECT_EQ(GetSoftwareVersion(context, self, "", "", false).text, "1.23.0.47");
 
     const FileVersionInfoRec rec = GetFileVersionInfoRec(context, self);
     EXPECT_EQ(rec.CompanyName, "Brackenway");
@@ -85,23 +85,23 @@ TEST_F(IdentifyTest, DisplayedFileInfoIsTheNameAndCompanyStepsResults) {
 }
 
 TEST_F(IdentifyTest, SoftwareVersionIsTheFixedVersionInNormalForm) {
-    std::string file = writeVersioned("a.exe", "Acme", "Acme Viewer", 0x00010005, 0x00000002);
-    EXPECT_EQ(GetSoftwareVersion(context, file, "", "", false), "1.5.0.2");
-    EXPECT_EQ(GetSoftwareVersion(context, file, "", "", true), "1.5.0.2");
-    std::string zero = writeVersioned("z.exe", "Acme", "Z", 0, 0);
-    EXPECT_EQ(GetSoftwareVersion(context, zero, "", "", false), "0.0.0.0");
-    std::string missing = temp.dir() + "missing.exe";
-    EXPECT_EQ(GetSoftwareVersion(context, missing, "", "", false), "");
-    EXPECT_EQ(missing, temp.dir() + "missing.exe");
+    const std::string file = writeVersioned("a.exe", "Acme", "Acme Viewer", 0x00010005, 0x00000002);
+    EXPECT_EQ(GetSoftwareVersion(context, file, "", "", false).text, "1.5.0.2");
+    EXPECT_EQ(GetSoftwareVersion(context, file, "", "", true).text, "1.5.0.2");
+    const std::string zero = writeVersioned("z.exe", "Acme", "Z", 0, 0);
+    EXPECT_EQ(GetSoftwareVersion(context, zero, "", "", false).text, "0.0.0.0");
+    const std::string missing = temp.dir() + "missing.exe";
+    EXPECT_EQ(GetSoftwareVersion(context, missing, "", "", false).text, "");
 }
 
 TEST_F(IdentifyTest, SoftwareVersionHandsBackTheSysnativeName) {
     files.setSpecialFolder(platform::SpecialFolder::System, temp.dir() + "system32");
     system.wow64 = true;
     writeVersioned("sysnative/x.dll", "Acme", "X", 0x00020000, 0);
-    std::string file = temp.dir() + "system32/x.dll";
-    EXPECT_EQ(GetSoftwareVersion(context, file, "", "", false), "2.0.0.0");
-    EXPECT_EQ(file, temp.dir() + "sysnative/x.dll");
+    const SoftwareVersion version =
+        GetSoftwareVersion(context, temp.dir() + "system32/x.dll", "", "", false);
+    EXPECT_EQ(version.text, "2.0.0.0");
+    EXPECT_EQ(version.fileName, temp.dir() + "sysnative/x.dll");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The test HTTP server: reading requests, writing replies, plain or over TLS.
 #include "TestServer.h"
+#include "support/QtApplication.h"
 
 #include "support/TempDir.h"
 
@@ -109,15 +110,6 @@ const std::optional<Identity>& testIdentity(bool ownName) {
 
 } // namespace
 
-void ensureCoreApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "net_test";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-}
-
 std::string SeenRequest::header(const std::string& name) const {
     for (const auto& [key, value] : headers) {
         if (lower(key) == lower(name))
@@ -201,7 +193,7 @@ void ServerConnection::read() {
 }
 
 TestServer::TestServer(Tls tls) : tls_(tls) {
-    ensureCoreApplication();
+    ensureQtApplication<QCoreApplication>("net_test");
     if (tls != Tls::Off) {
         const auto& identity = testIdentity(tls == Tls::On);
         if (!identity)
@@ -322,7 +314,7 @@ void TestServer::accept() {
 }
 
 std::uint16_t closedPort() {
-    ensureCoreApplication();
+    ensureQtApplication<QCoreApplication>("net_test");
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const std::uint16_t port = probe.serverPort();

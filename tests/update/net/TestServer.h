@@ -19,9 +19,6 @@
 
 namespace dm::test {
 
-// Makes the process's QCoreApplication unless there is one already.
-void ensureCoreApplication();
-
 // A request as the server read it.
 struct SeenRequest {
     std::string method;

@@ -1,27 +1,45 @@
 // The HTTP client when curl cannot make its transfer machinery (curl_multi_init gives null, as it
-// does without memory): this test's link routes curl_multi_init through the wrapper below.
+// does without memory): curl takes its memory from this test's functions, which refuse it while
+// the machinery is made.
 #include "update/net/HttpClient.h"
 
 #include "NetTestHelpers.h"
 #include "TestServer.h"
+#include "support/QtApplication.h"
 #include "update/net/CurlMulti.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
-bool refuseMultiInit = false;
+bool refuseMemory = false;
+
+void* testMalloc(std::size_t size) {
+    return refuseMemory ? nullptr : std::malloc(size);
+}
+void testFree(void* block) {
+    std::free(block);
+}
+void* testRealloc(void* block, std::size_t size) {
+    return refuseMemory ? nullptr : std::realloc(block, size);
+}
+char* testStrdup(const char* text) {
+    return refuseMemory ? nullptr : strdup(text);
+}
+void* testCalloc(std::size_t count, std::size_t size) {
+    return refuseMemory ? nullptr : std::calloc(count, size);
+}
+
+// Before anything of the process sets curl up: the first set-up chooses the memory functions.
+const bool kMemoryFunctionsSet =
+    curl_global_init_mem(CURL_GLOBAL_DEFAULT, testMalloc, testFree, testRealloc, testStrdup,
+                         testCalloc) == CURLE_OK;
 
 } // namespace
-
-extern "C" {
-CURLM* __real_curl_multi_init();  // NOLINT(readability-identifier-naming)
-CURLM* __wrap_curl_multi_init() { // NOLINT(readability-identifier-naming)
-    return refuseMultiInit ? nullptr : __real_curl_multi_init();
-}
-}
 
 namespace dm::update {
 namespace {
@@ -31,14 +49,16 @@ using namespace std::chrono_literals;
 class CurlMultiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ensureCoreApplication();
-        refuseMultiInit = true;
+        test::ensureQtApplication<QCoreApplication>("net_test");
+        ASSERT_TRUE(kMemoryFunctionsSet);
     }
-    void TearDown() override { refuseMultiInit = false; }
+    void TearDown() override { refuseMemory = false; }
 };
 
 TEST_F(CurlMultiTest, WithoutMachineryNothingStarts) {
+    refuseMemory = true;
     CurlMulti multi([](CURL*, CURLcode) {});
+    refuseMemory = false;
     EXPECT_FALSE(multi.ready());
     CURL* easy = curl_easy_init();
     EXPECT_FALSE(multi.add(easy));
@@ -49,7 +69,9 @@ TEST_F(CurlMultiTest, WithoutMachineryNothingStarts) {
 // The request fails through its completion, with a cause, like a failed connection; the client
 // is then free for the next one.
 TEST_F(CurlMultiTest, WithoutMachineryARequestFailsWithItsCause) {
+    refuseMemory = true;
     HttpClient client;
+    refuseMemory = false;
     std::string body;
     test::Completion done;
     test::prepareRecordedGet(client, "http://127.0.0.1:9/x", body, done);

@@ -7,6 +7,7 @@
 #include "platform/fakes/FakeShell.h"
 #include "platform/fakes/FakeSystemInfo.h"
 #include "platform/files/LinuxFileSystem.h"
+#include "support/QtApplication.h"
 #include "support/TempDir.h"
 
 #include <curl/curl.h>
@@ -22,6 +23,7 @@ namespace dm::update {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using test::runFor;
 using test::runUntil;
 using test::SeenRequest;
@@ -33,7 +35,7 @@ constexpr const char* kAt = "\t[26-12-07 14:16:10]\t";
 class FileGrabberTest : public ::testing::Test {
 protected:
     FileGrabberTest() {
-        test::ensureCoreApplication();
+        test::ensureQtApplication<QCoreApplication>("net_test");
         system.workstation = platform::WorkstationVersion{10, 0};
         system.environment["DIMMETRIC_CA_FILE"] = TestServer::caFile();
         system.ticks = 5000;
@@ -79,7 +81,8 @@ protected:
 
 TEST_F(FileGrabberTest, SavesTheBodyOfASuccessByteForByte) {
     ASSERT_TRUE(server.listening());
-    const std::string bytes("[links]\r\nram=https://shop.example/ram\r\n\0\xff\n", 43);
+    const std::string bytes = "[links]\r\nram=https://shop.example/ram\r\n\0\xff\n"s;
+    ASSERT_EQ(bytes.size(), 42u) << "the NUL lies inside the body, not at its end";
     serve(server, "/dimmetric/dimmetric.ini", 200, bytes);
     serve(server, "/empty", 200, "");
     serve(server, "/no-content", 204, "", "No Content");

@@ -5,6 +5,7 @@
 #include "TestServer.h"
 #include "TlsFloodServer.h"
 #include "support/ProcessMemory.h"
+#include "support/QtApplication.h"
 #include "update/net/HttpPresets.h"
 
 #include <QTimer>
@@ -72,7 +73,7 @@ void trickle(ServerConnection& connection, const std::string& head,
 class HostileServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ensureCoreApplication();
+        test::ensureQtApplication<QCoreApplication>("net_test");
         ASSERT_TRUE(server.listening());
     }
 

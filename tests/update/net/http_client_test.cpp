@@ -6,6 +6,7 @@
 #include "platform/fakes/FakeSystemInfo.h"
 #include "platform/system/LinuxSystemInfo.h"
 #include "support/EnvironmentGuard.h"
+#include "support/QtApplication.h"
 #include "update/net/HttpPresets.h"
 
 #include <curl/curl.h>
@@ -31,7 +32,7 @@ constexpr const char* kAcceptLanguage = "fr,fr-fr;q=0.8,en-us;q=0.5,en;q=0.3";
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::ensureCoreApplication(); }
+    void SetUp() override { test::ensureQtApplication<QCoreApplication>("net_test"); }
 
     // Starts one GET of url on client and waits for its completion.
     Completion get(HttpClient& client, const std::string& url) {

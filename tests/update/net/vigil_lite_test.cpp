@@ -5,6 +5,7 @@
 #include "TestServer.h"
 #include "framework/RunLog.h"
 #include "platform/fakes/FakeShell.h"
+#include "support/QtApplication.h"
 #include "update/identify/IdentifyFixture.h"
 
 #include <QObject>
@@ -37,7 +38,7 @@ constexpr const char* kAt = "\t[26-12-07 14:16:10]\t";
 class VigilLiteTest : public test::IdentifyFixture {
 protected:
     VigilLiteTest() {
-        dm::test::ensureCoreApplication();
+        dm::test::ensureQtApplication<QCoreApplication>("net_test");
         system.workstation = platform::WorkstationVersion{10, 0};
         system.environment["DIMMETRIC_CA_FILE"] = TestServer::caFile();
         system.ticks = 1000;

@@ -158,12 +158,11 @@ std::string GetSoftwareCompany(IdentifyContext& context, const std::string& file
         if (path == identifier)
             return std::string(company);
 
-    return GetSoftwareCompany(context, fileName, productName, GetFileVersionInfoRec(context, path));
+    return GetSoftwareCompany(context, path, productName, fileVersionInfoRecAt(context, path));
 }
 
-std::string GetSoftwareCompany(IdentifyContext& context, const std::string& fileName,
+std::string GetSoftwareCompany(IdentifyContext& context, const std::string& path,
                                const std::string& productName, const FileVersionInfoRec& rec) {
-    const std::string path = MapToSysnative(context, fileName);
     for (const auto& [identifier, company] : kIdentifiers)
         if (path == identifier)
             return std::string(company);

@@ -13,9 +13,9 @@ namespace dm::update {
 // form. productName is the name found for the file; when empty, the name rules are asked.
 std::string GetSoftwareCompany(IdentifyContext& context, const std::string& fileName,
                                const std::string& productName);
-// The same, from the version texts GetFileVersionInfoRec has just given for the file's Sysnative
-// form: a caller that also needs them reads the file once.
-std::string GetSoftwareCompany(IdentifyContext& context, const std::string& fileName,
+// The same for the file at path, already in its Sysnative form (see MapToSysnative), from the
+// version texts just read for it: a caller that also needs them reads the file once.
+std::string GetSoftwareCompany(IdentifyContext& context, const std::string& path,
                                const std::string& productName, const FileVersionInfoRec& rec);
 
 // The raw company text of fileName cut down, run through the company rules and cleaned up.

@@ -1,6 +1,7 @@
 // Strips licence and rights phrases and the copyright sign from a copyright text.
 #include "update/identify/facts/TextCleanup.h"
 
+#include "framework/TextUtils.h"
 #include "platform/text/IntegerText.h"
 #include "update/identify/facts/CopyrightPhraseTables.h"
 
@@ -15,17 +16,13 @@ namespace {
 
 constexpr std::string_view kCopyrightSign = "\xA9";
 
-bool sameText(std::string_view a, std::string_view b) {
-    return platform::sameNameIgnoringCase(a, b);
-}
-
 void removePrefixText(std::string_view& s, std::string_view prefix) {
-    if (startsTextView(s, prefix))
+    if (StartsText(s, prefix))
         s.remove_prefix(prefix.size());
 }
 
 void removeSuffixText(std::string_view& s, std::string_view suffix) {
-    if (endsTextView(s, suffix))
+    if (EndsText(s, suffix))
         s.remove_suffix(suffix.size());
 }
 
@@ -79,26 +76,26 @@ bool isTwoDigitNumber(std::string_view word) {
 constexpr std::size_t kLongestWord = 9;
 
 bool isLeadingWord(std::string_view w) {
-    return sameText(w, "C") || sameText(w, "(C)") || sameText(w, "copyright") ||
-           sameText(w, "by") || w == "," || w == kCopyrightSign;
+    return SameText(w, "C") || SameText(w, "(C)") || SameText(w, "copyright") ||
+           SameText(w, "by") || w == "," || w == kCopyrightSign;
 }
 
 bool isTrailingWord(std::string_view w) {
-    return sameText(w, "(C)") || sameText(w, "copyright") || w == "," || w == kCopyrightSign ||
+    return SameText(w, "(C)") || SameText(w, "copyright") || w == "," || w == kCopyrightSign ||
            isYear(w) || isTwoDigitNumber(w);
 }
 
 void dropRightsPhrase(std::string_view& s, std::string_view phrase) {
     // The last field between commas.
-    if (const auto w = lastField(s, ",", phrase.size()); w && sameText(*w, phrase))
+    if (const auto w = lastField(s, ",", phrase.size()); w && SameText(*w, phrase))
         dropBackward(s, *w);
     // The last-but-one field between dots, with its dot: dropped only where the text ends with it.
     if (s.ends_with('.'))
         if (const auto w = lastField(s.substr(0, s.size() - 1), ".", phrase.size());
-            w && w->size() + 1 == phrase.size() && sameText(*w, phrase.substr(0, w->size())) &&
+            w && w->size() + 1 == phrase.size() && SameText(*w, phrase.substr(0, w->size())) &&
             phrase.back() == '.')
             dropBackward(s, phrase);
-    if (s.size() >= phrase.size() && sameText(s.substr(s.size() - phrase.size()), phrase))
+    if (EndsText(s, phrase))
         dropBackward(s, phrase);
 }
 

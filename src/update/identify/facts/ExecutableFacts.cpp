@@ -58,12 +58,11 @@ std::optional<PEHeader> ReadPEHeader(IdentifyContext& context, const std::string
     return ReadPEHeader(*file);
 }
 
-std::string MapToSysnative(const std::string& fileName, const std::string& systemFolder, bool wow64,
-                           char delimiter) {
+std::string MapToSysnative(const SysnativeFacts& system, const std::string& fileName) {
     std::string result = fileName;
-    if (!wow64 || systemFolder.empty() || !fileName.starts_with(systemFolder))
+    if (!system.wow64 || system.systemFolder.empty() || !fileName.starts_with(system.systemFolder))
         return result;
-    const std::string d(1, delimiter);
+    const std::string d(1, system.delimiter);
     const std::string from = d + "system32" + d;
     if (const int at = posText(from, result); at > 0)
         result.replace(static_cast<std::size_t>(at - 1), from.size(), d + "sysnative" + d);
@@ -71,8 +70,9 @@ std::string MapToSysnative(const std::string& fileName, const std::string& syste
 }
 
 std::string MapToSysnative(IdentifyContext& context, const std::string& fileName) {
-    return MapToSysnative(fileName, context.files.specialFolder(platform::SpecialFolder::System),
-                          IsWow64(context.system), platform::kPathDelimiter);
+    return MapToSysnative({context.files.specialFolder(platform::SpecialFolder::System),
+                           IsWow64(context.system), platform::kPathDelimiter},
+                          fileName);
 }
 
 } // namespace dm::update

@@ -26,10 +26,17 @@ std::optional<PEHeader> ReadPEHeader(const platform::ByteSource& file);
 // The same for a file, opened by its Sysnative form; nullopt also when it cannot be read.
 std::optional<PEHeader> ReadPEHeader(IdentifyContext& context, const std::string& fileName);
 
-// Under WOW64, a path inside the system folder (tested with case) gets its first "<d>system32<d>"
-// (found ignoring case) replaced by "<d>sysnative<d>", d being the path delimiter.
-std::string MapToSysnative(const std::string& fileName, const std::string& systemFolder, bool wow64,
-                           char delimiter);
+// The system facts the Sysnative form of a path depends on.
+struct SysnativeFacts {
+    std::string systemFolder;
+    bool wow64 = false;
+    char delimiter = '/';
+};
+
+// The form the engine opens fileName by: under WOW64, a path inside the system folder (tested
+// with case) gets its first "<d>system32<d>" (found ignoring case) replaced by "<d>sysnative<d>",
+// d being the path delimiter; any other path as it is.
+std::string MapToSysnative(const SysnativeFacts& system, const std::string& fileName);
 // The same with the system's folder, WOW64 fact and delimiter.
 std::string MapToSysnative(IdentifyContext& context, const std::string& fileName);
 

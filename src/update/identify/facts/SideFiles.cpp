@@ -21,11 +21,6 @@ constexpr std::size_t kScanPiece = 1024 * 1024;
 
 } // namespace
 
-bool fileExistsNonEmpty(IdentifyContext& context, const std::string& path) {
-    const auto entry = context.files.fileAttributes(path);
-    return entry && entry->size > 0;
-}
-
 // Opening the file is the test that it exists: a folder or anything else that is not a file
 // opens as no byte source.
 std::optional<std::string> readSideBytes(IdentifyContext& context, const std::string& path) {

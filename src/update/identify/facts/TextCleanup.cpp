@@ -9,52 +9,17 @@
 
 namespace dm::update {
 
-namespace {
-
-// The position of the last blank of a view that only ever narrows, found again only when the
-// view's end passes it: every character is looked at once over all calls.
-class LastBlank {
-public:
-    explicit LastBlank(const char* base) : base_(base) {}
-
-    std::size_t in(std::string_view s) {
-        const auto begin = static_cast<std::size_t>(s.data() - base_);
-        const std::size_t end = begin + s.size();
-        if (!known_ || (at_ != kNone && at_ >= end)) {
-            at_ = kNone;
-            for (std::size_t i = end; i > begin; --i)
-                if (base_[i - 1] == ' ') {
-                    at_ = i - 1;
-                    break;
-                }
-            known_ = true;
-        }
-        return at_ == kNone || at_ < begin ? std::string_view::npos : at_ - begin;
-    }
-
-private:
-    static constexpr std::size_t kNone = std::string_view::npos;
-    const char* base_;
-    std::size_t at_ = kNone;
-    bool known_ = false;
-};
-
-} // namespace
-
 std::string CleanCompanyText(const std::string& text) {
-    // Repeated until a pass changes nothing. Every step narrows a view of the text and looks only
-    // at its ends, so the passes together stay linear in the text's length.
+    // Repeated until a pass changes nothing. Every step narrows a view of the text at its ends.
+    // The trailing web addresses are looked for again only once the end has moved (they are the
+    // same words otherwise), so the passes together stay linear in the text's length.
     std::string_view s = text;
-    LastBlank lastBlank(text.data());
+    const char* strippedEnd = nullptr;
     for (std::size_t size = s.size() + 1; s.size() != size;) {
         size = s.size();
-        // Trailing blank-separated words that are web addresses.
-        for (auto blank = lastBlank.in(s); blank != std::string_view::npos;
-             blank = lastBlank.in(s)) {
-            const std::string_view word = s.substr(blank + 1);
-            if (!startsTextView(word, "http://") && !startsTextView(word, "https://"))
-                break;
-            s = trimmedView(s.substr(0, s.size() - word.size()));
+        if (s.data() + s.size() != strippedEnd) {
+            s = withoutTrailingUrls(s);
+            strippedEnd = s.data() + s.size();
         }
         s = trimmedView(s);
         if (s.starts_with('?'))

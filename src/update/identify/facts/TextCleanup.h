@@ -1,29 +1,12 @@
 // Clean-up of texts taken from version resources and manifests.
 #pragma once
 
-#include "platform/text/AsciiCase.h"
-#include "platform/text/Blanks.h"
 #include "update/identify/facts/SideFiles.h"
 
 #include <string>
 #include <string_view>
 
-// Clean-up of texts taken from version resources and manifests.
 namespace dm::update {
-
-// trimText on a view: without the blanks and control characters at its start and end.
-constexpr std::string_view trimmedView(std::string_view text) {
-    return platform::trimIf(text, [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
-// StartsText and EndsText on views: ignoring ASCII case.
-inline bool startsTextView(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           platform::sameNameIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-inline bool endsTextView(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           platform::sameNameIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
-}
 
 // Drops trailing web addresses, a leading "?", a trailing " -" and a lone "@", until nothing
 // changes.

@@ -116,7 +116,10 @@ FileVersionInfoRec recordOf(IdentifyContext& context, const std::string& path, b
 } // namespace
 
 FileVersionInfoRec GetFileVersionInfoRec(IdentifyContext& context, const std::string& fileName) {
-    const std::string path = MapToSysnative(context, fileName);
+    return fileVersionInfoRecAt(context, MapToSysnative(context, fileName));
+}
+
+FileVersionInfoRec fileVersionInfoRecAt(IdentifyContext& context, const std::string& path) {
     const bool read = context.files.fileExists(path);
     std::optional<platform::VersionBlock> block;
     if (read)

@@ -17,6 +17,8 @@ namespace dm::update {
 // FileVersion, all eight from the table the translation names. ", " reads as "." in FileVersion
 // and ProductVersion. All empty for a file without a readable version resource.
 FileVersionInfoRec GetFileVersionInfoRec(IdentifyContext& context, const std::string& fileName);
+// The same for the file at path, already in its Sysnative form.
+FileVersionInfoRec fileVersionInfoRecAt(IdentifyContext& context, const std::string& path);
 // The same from block, what the resource of fileName's Sysnative form read as just before, so
 // that a caller that has read it does not open the file again.
 FileVersionInfoRec fileVersionInfoRecOf(IdentifyContext& context, const std::string& fileName,

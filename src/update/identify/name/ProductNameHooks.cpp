@@ -52,8 +52,7 @@ std::string changelogReleaseLine(const TextLines& lines, const std::string& majo
 } // namespace
 
 bool versionNewerThan(NameValues& v, const std::string& version) {
-    std::string path = v[kPath];
-    const std::string found = GetSoftwareVersion(v.context, path, v[kName], "", false);
+    const std::string found = GetSoftwareVersion(v.context, v[kPath], v[kName], "", false).text;
     return VigilVersion(found).IsNewerThan(VigilVersion(version));
 }
 
@@ -150,7 +149,7 @@ bool appendLtsrWhenFirstLineHasCu(NameValues& v, const std::string& relative) {
 
 bool setFromNameLine(NameValues& v, const std::string& relative) {
     for (const std::string_view line : linesOf(v, beside(v, relative)))
-        if (startsTextView(line, "Name=")) {
+        if (StartsText(line, "Name=")) {
             v[kName] = trimText(std::string(line.substr(5, kMaxRuleText)));
             return true;
         }
@@ -213,7 +212,7 @@ bool appendReadmeEditions(NameValues& v, const std::string&) {
         if (!EndsText(ExtractFileNameNoExt(file), "cpuz_readme"))
             continue;
         for (const std::string_view line : linesOf(v, file))
-            if (endsTextView(line, suffix)) {
+            if (EndsText(line, suffix)) {
                 v[kName] += " " +
                             std::string(line.substr(0, line.size() - suffix.size()))
                                 .substr(0, kMaxRuleText) +

@@ -259,16 +259,15 @@ std::string GetSoftwareName(IdentifyContext& context, const std::string& fileNam
     for (const auto& [code, product] : kShortCodes)
         if (fileName == code)
             return product;
-    return GetSoftwareName(context, fileName,
-                           GetFileVersionInfoRec(context, MapToSysnative(context, fileName)));
+    const std::string path = MapToSysnative(context, fileName);
+    return GetSoftwareName(context, path, fileVersionInfoRecAt(context, path));
 }
 
-std::string GetSoftwareName(IdentifyContext& context, const std::string& fileName,
+std::string GetSoftwareName(IdentifyContext& context, const std::string& path,
                             const FileVersionInfoRec& vi) {
     for (const auto& [code, product] : kShortCodes)
-        if (fileName == code)
+        if (path == code)
             return product;
-    const std::string path = MapToSysnative(context, fileName);
     NameValues v(context);
     fillValues(v, path, vi);
     v[kName] = chooseField(vi, v[kFile]);

@@ -22,10 +22,12 @@ std::string versionFromRevision(IdentifyContext& context) {
         context.registry.openKey(platform::RegistryRoot::LocalMachine, "SOFTWARE\\GNU\\ffdshow\\",
                                  platform::RegistryAccess::Read, uninstallView(context));
     // A revision that is no 32-bit number reads as absent.
-    const auto revision = key ? key->readDword("revision") : platform::ReadResult<std::uint32_t>{};
-    if (!revision.ok())
+    if (!key)
         return {};
-    const auto r = static_cast<std::int32_t>(revision.value);
+    const auto revision = key->readDword("revision");
+    if (!revision)
+        return {};
+    const auto r = static_cast<std::int32_t>(*revision);
     std::string version = std::to_string(r);
     if (version != "0")
         version = (r > 4422 ? "1.2." : r > 3402 ? "1.1." : "1.0.") + version;
@@ -63,15 +65,15 @@ std::string GetHighestSubfolderVersion(IdentifyContext& context, const std::stri
 
 std::string GetUninstallVersionByPublisher(IdentifyContext& context) {
     std::string result;
-    walkUninstallEntries(
-        context, platform::RegistryRoot::CurrentUser, "", "DisplayName",
-        [&](const platform::RegistryKey& entry, const std::string& displayName) {
-            const auto publisher = entry.readString("Publisher");
-            const auto version = entry.readString("DisplayVersion");
-            if (publisher.ok() && version.ok() && SameText(publisher.value, "Yamicsoft") &&
-                ContainsText("Manager", displayName) && ContainsText("Windows", displayName))
-                result = StripVPrefix(version.value);
-        });
+    walkUninstallEntries(context, platform::RegistryRoot::CurrentUser, "", "DisplayName",
+                         [&](const platform::RegistryKey& entry, const std::string& displayName) {
+                             const auto publisher = entry.readString("Publisher");
+                             const auto version = entry.readString("DisplayVersion");
+                             if (publisher && version && SameText(*publisher, "Yamicsoft") &&
+                                 ContainsText("Manager", displayName) &&
+                                 ContainsText("Windows", displayName))
+                                 result = StripVPrefix(*version);
+                         });
     return result;
 }
 

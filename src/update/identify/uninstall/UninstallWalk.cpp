@@ -17,12 +17,11 @@ platform::RegistryView uninstallView(IdentifyContext& context) {
 std::optional<std::string> plainString(const platform::RegistryKey& key, const std::string& name) {
     if (key.valueType(name) != platform::RegType::Sz)
         return std::nullopt;
-    return key.readString(name).value;
+    return key.readString(name).valueOr({});
 }
 
 std::string stringOrEmpty(const platform::RegistryKey& key, const std::string& name) {
-    const auto read = key.readString(name);
-    return read.ok() ? read.value : std::string();
+    return key.readString(name).valueOr({});
 }
 
 void walkUninstallEntries(IdentifyContext& context, platform::RegistryRoot root,

@@ -3,6 +3,7 @@
 
 #include "framework/FileVersionText.h"
 #include "framework/TextUtils.h"
+#include "framework/WideFiles.h"
 #include "platform/files/PathText.h"
 #include "platform/version/VersionResources.h"
 #include "update/Version.h"
@@ -66,7 +67,7 @@ bool readPackageManifest(VersionRun& run, const ReadResource& resource) {
     if (!run[kResult].empty() || hasVersionResource(run, resource))
         return false;
     const std::string manifest = folderPath(run, "META-INF\\AIR\\application.xml");
-    if (!fileExistsNonEmpty(run.context, manifest))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, manifest))
         return false;
     run[kResult] =
         ExtractTagText("versionNumber", readSideLines(run.context, manifest).value_or(TextLines{}));
@@ -224,7 +225,7 @@ void runChain(VersionRun& run, const std::string& productName, const std::string
     if (runRules(shortCodeRules(), run))
         return;
     describeFile(run, productName, companyName);
-    if (fileExistsNonEmpty(run.context, run[kPath])) {
+    if (FileExistsNonEmpty(run.context.files, run.context.system, run[kPath])) {
         runRules(earlyRules(), run);
         if (!run[kResult].empty())
             return;
@@ -245,13 +246,13 @@ void runChain(VersionRun& run, const std::string& productName, const std::string
 
 } // namespace
 
-std::string GetFileVersionSpecial(IdentifyContext& context, std::string& fileName,
-                                  const std::string& productName, const std::string& companyName) {
+SoftwareVersion GetFileVersionSpecial(IdentifyContext& context, const std::string& path,
+                                      const std::string& productName,
+                                      const std::string& companyName) {
     VersionRun run(context);
-    run[kPath] = MapToSysnative(context, fileName);
+    run[kPath] = path;
     runChain(run, productName, companyName);
-    fileName = run[kPath];
-    return run[kResult];
+    return {run[kResult], run[kPath]};
 }
 
 } // namespace dm::update

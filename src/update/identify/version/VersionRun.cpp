@@ -2,6 +2,7 @@
 #include "update/identify/version/VersionRun.h"
 
 #include "framework/TextUtils.h"
+#include "framework/WideFiles.h"
 #include "platform/files/PathText.h"
 #include "update/identify/Identify.h"
 #include "update/identify/facts/SideFiles.h"
@@ -20,13 +21,13 @@ std::string parentFolder(const std::string& folder) {
 
 std::optional<std::string> versionOfFileOtherThan(VersionRun& run, const std::string& path,
                                                   const std::string& other, bool withNames) {
-    if (SameText(path, other) || !fileExistsNonEmpty(run.context, path) ||
+    if (SameText(path, other) || !FileExistsNonEmpty(run.context.files, run.context.system, path) ||
         !canIdentify(run.context, path))
         return std::nullopt;
-    std::string file = path;
     const std::string none;
-    return GetSoftwareVersion(run.context, file, withNames ? run[kProductName] : none,
-                              withNames ? run[kCompanyName] : none, false);
+    return GetSoftwareVersion(run.context, path, withNames ? run[kProductName] : none,
+                              withNames ? run[kCompanyName] : none, false)
+        .text;
 }
 
 std::optional<std::string> versionOfOtherFile(VersionRun& run, const std::string& path,

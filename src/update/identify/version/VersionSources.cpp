@@ -2,6 +2,7 @@
 #include "update/identify/version/VersionSources.h"
 
 #include "framework/TextUtils.h"
+#include "framework/WideFiles.h"
 #include "update/Version.h"
 #include "update/identify/facts/ExecutableFacts.h"
 #include "update/identify/facts/SideFiles.h"
@@ -27,7 +28,7 @@ bool digitsNonEmpty(const std::string& candidate) {
 }
 
 bool runFileExistsNonEmpty(VersionRun& run, const std::string&) {
-    return fileExistsNonEmpty(run.context, run[kPath]);
+    return FileExistsNonEmpty(run.context.files, run.context.system, run[kPath]);
 }
 
 bool productVersionIsValid(VersionRun& run, const std::string&) {
@@ -83,7 +84,7 @@ std::optional<std::string> leadingProductVersion(VersionRun& run, const std::str
 
 std::optional<std::string> iniKey(VersionRun& run, const std::string& arg) {
     const std::string path = folderPath(run, GetField(arg, 0, "|"));
-    if (!fileExistsNonEmpty(run.context, path))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, path))
         return std::nullopt;
     return readIniKey(run.context, path, GetField(arg, 1, "|"), GetField(arg, 2, "|"));
 }

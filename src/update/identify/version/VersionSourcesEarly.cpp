@@ -2,6 +2,7 @@
 #include "update/identify/version/VersionSources.h"
 
 #include "framework/TextUtils.h"
+#include "framework/WideFiles.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/PathText.h"
 #include "platform/text/AsciiCase.h"
@@ -65,7 +66,7 @@ std::optional<std::string> jDownloaderBuild(VersionRun& run, const std::string&)
     if (s.empty())
         return std::nullopt;
     const std::string buildFile = folderPath(run, "build.json");
-    if (!fileExistsNonEmpty(run.context, buildFile))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, buildFile))
         return s;
     const std::optional<std::string> line = readFirstLine(run.context, buildFile);
     const std::size_t p = line ? line->find(kMarker) : std::string::npos;
@@ -144,7 +145,7 @@ std::optional<std::string> uninstallVersionInFolderAsVersion(VersionRun& run,
 
 std::optional<std::string> audioConverterWhatsNew(VersionRun& run, const std::string&) {
     const std::string path = folderPath(run, "WhatsNew.txt");
-    if (!fileExistsNonEmpty(run.context, path))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, path))
         return std::nullopt;
     for (const std::string_view view : readSideLines(run.context, path).value_or(TextLines{})) {
         const std::string line(view);
@@ -164,7 +165,7 @@ std::optional<std::string> audioConverterWhatsNew(VersionRun& run, const std::st
 std::optional<std::string> easeUsInstallLog(VersionRun& run, const std::string&) {
     static const std::string kMarker = "install_version=DRW";
     const std::string path = folderPath(run, "easeusue.log");
-    if (!fileExistsNonEmpty(run.context, path))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, path))
         return std::nullopt;
     const std::optional<std::string> bytes = readSideBytes(run.context, path);
     if (!bytes)
@@ -188,7 +189,7 @@ std::optional<std::string> drwCandidates(VersionRun& run, const std::string&) {
             result = t;
     };
     const std::string log = folderPath(run, "DRWUI.log");
-    if (fileExistsNonEmpty(run.context, log)) {
+    if (FileExistsNonEmpty(run.context.files, run.context.system, log)) {
         // Of the lines that offer a version, the first one in the log is the one kept. The
         // opening is looked for in the whole text, and a line is read from its first one.
         const TextLines lines = readSideLines(run.context, log).value_or(TextLines{});
@@ -208,7 +209,7 @@ std::optional<std::string> drwCandidates(VersionRun& run, const std::string&) {
         }
     }
     const std::string ini = folderPath(run, "Upgrade.ini");
-    if (fileExistsNonEmpty(run.context, ini))
+    if (FileExistsNonEmpty(run.context.files, run.context.system, ini))
         offer(readIniKey(run.context, ini, "Version", "Product Version"));
     if (const auto version = versionOfOtherFile(run, folderPath(run, "DRWUI.exe"), true))
         offer(*version);

@@ -3,6 +3,7 @@
 #include "update/identify/version/VersionSources.h"
 
 #include "framework/TextUtils.h"
+#include "framework/WideFiles.h"
 #include "platform/files/PathText.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/IntegerText.h"
@@ -35,7 +36,7 @@ std::string dotted(std::initializer_list<std::int32_t> parts) {
 std::optional<std::string> changelogVersion(VersionRun& run, const std::string& relative,
                                             const std::string& prefix, bool firstWord) {
     const std::string path = folderPath(run, relative);
-    if (!fileExistsNonEmpty(run.context, path))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, path))
         return std::string();
     const std::optional<std::string> line = readFirstLine(run.context, path);
     if (!line)
@@ -50,7 +51,7 @@ std::optional<std::string> changelogVersion(VersionRun& run, const std::string& 
 
 std::optional<std::string> dbeaverReadme(VersionRun& run, const std::string&) {
     const std::string path = folderPath(run, "readme.txt");
-    if (!fileExistsNonEmpty(run.context, path))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, path))
         return std::nullopt;
     const TextLines lines = readSideLines(run.context, path).value_or(TextLines{});
     for (const std::string_view line : lines)
@@ -68,7 +69,7 @@ std::optional<std::string> bleachbitVersion(VersionRun& run, const std::string&)
     if (!ContainsText("Portable", run[kProductName]))
         return FindUninstallVersion(run.context, "Bleachbit", "");
     const std::string path = folderPath(run, "BleachBit.ini");
-    if (!fileExistsNonEmpty(run.context, path))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, path))
         return std::nullopt;
     return readIniKey(run.context, path, "bleachbit", "version");
 }
@@ -81,7 +82,7 @@ std::optional<std::string> openVpnConnectBuild(VersionRun& run, const std::strin
 
 std::optional<std::string> virtualDubReadme(VersionRun& run, const std::string&) {
     const std::string path = folderPath(run, "readme.md");
-    if (!fileExistsNonEmpty(run.context, path))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, path))
         return std::nullopt;
     VigilVersion v(run[kResult]);
     for (const std::string_view view : readSideLines(run.context, path).value_or(TextLines{})) {
@@ -245,7 +246,7 @@ std::optional<std::string> internetDownloadManagerVersion(VersionRun& run, const
 
 std::optional<std::string> malwarebytesVersion(VersionRun& run, const std::string&) {
     std::string library = folderPath(run, "mbam.dll");
-    if (!fileExistsNonEmpty(run.context, library))
+    if (!FileExistsNonEmpty(run.context.files, run.context.system, library))
         library = folderPath(run, "\\..\\mbam.dll");
     std::optional<std::string> result;
     const std::string a = versionOfOtherFile(run, library, true).value_or("");

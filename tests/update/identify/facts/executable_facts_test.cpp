@@ -112,8 +112,8 @@ TEST(MapToSysnative, RewritesTheSystemFolderUnderWow64Only) {
         {"", true, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MapToSysnative(c.path, system, c.wow64, '\\'), c.mapped) << c.path;
-    EXPECT_EQ(MapToSysnative("C:\\Windows\\system32\\x.dll", "", true, '\\'),
+        EXPECT_EQ(MapToSysnative({system, c.wow64, '\\'}, c.path), c.mapped) << c.path;
+    EXPECT_EQ(MapToSysnative({"", true, '\\'}, "C:\\Windows\\system32\\x.dll"),
               "C:\\Windows\\system32\\x.dll");
 }
 

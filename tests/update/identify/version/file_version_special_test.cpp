@@ -17,7 +17,7 @@ using test::sz;
 class FileVersionSpecialTest : public test::VersionChainFixture {};
 
 TEST_F(FileVersionSpecialTest, OwnExecutableGivesItsFixedVersion) {
-    std::string self = fromDisk(versions.moduleFileName());
+    const std::string self = fromDisk(versions.moduleFileName());
     // The version resource values the identification of our own file depends on.
     const FileVersionInfoRec rec = GetFileVersionInfoRec(context, self);
     EXPECT_EQ(rec.FileVersion, "1.23.0.47");
@@ -25,9 +25,7 @@ TEST_F(FileVersionSpecialTest, OwnExecutableGivesItsFixedVersion) {
     EXPECT_EQ(rec.ProductName, "Dimmetric");
     EXPECT_EQ(rec.CompanyName, "Brackenway");
 
-    const std::string before = self;
-    EXPECT_EQ(GetSoftwareVersion(context, self, "", "", false), "1.23.0.47");
-    EXPECT_EQ(self, before);
+    EXPECT_EQ(GetSoftwareVersion(context, self, "", "", false).text, "1.23.0.47");
     EXPECT_TRUE(context.identifying.empty());
 }
 
@@ -93,19 +91,16 @@ TEST_F(FileVersionSpecialTest, TheTextEditorKeepsItsFixedBlockInAnyCase) {
 
 TEST_F(FileVersionSpecialTest, NormalFormUnlessRaw) {
     const std::string file = writeExe("n/tool.exe", ExeContent{"1.0.0.0", "", "1.5", "Tool"});
-    std::string path = file;
-    EXPECT_EQ(GetSoftwareVersion(context, path, "", "", true), "1.5");
-    EXPECT_EQ(GetSoftwareVersion(context, path, "", "", false), "1.5.0.0");
+    EXPECT_EQ(GetSoftwareVersion(context, file, "", "", true).text, "1.5");
+    EXPECT_EQ(GetSoftwareVersion(context, file, "", "", false).text, "1.5.0.0");
     const std::string zero = writeExe("n/zero.exe", ExeContent{"0.0.0.0", "", "0.0", "Tool"});
-    path = zero;
-    EXPECT_EQ(GetSoftwareVersion(context, path, "", "", false), "0.0.0.0");
+    EXPECT_EQ(GetSoftwareVersion(context, zero, "", "", false).text, "0.0.0.0");
 }
 
 TEST_F(FileVersionSpecialTest, FilesWithoutAVersionResource) {
     const std::string bare = writeExe("bare/app.exe", std::nullopt);
     EXPECT_EQ(rawVersion(bare), "");
-    std::string path = bare;
-    EXPECT_EQ(GetSoftwareVersion(context, path, "", "", false), "");
+    EXPECT_EQ(GetSoftwareVersion(context, bare, "", "", false).text, "");
 
     const std::string packaged = writeExe("air/app.exe", std::nullopt);
     temp.write("air/META-INF/AIR/application.xml",
@@ -135,16 +130,11 @@ TEST_F(FileVersionSpecialTest, ShortCodesReadTheUninstallKeysOnly) {
         {"KLITE", "17.0.0"},   {"KLITE64", "17.2.0"}, {"HASHTAB", "6.0.0.34"},
         {"QTTABBAR", "1.5.2"}, {"CCCP", ""},          {"klite", ""},
     };
-    for (const auto& c : cases) {
-        std::string code = c.code;
-        EXPECT_EQ(GetSoftwareVersion(context, code, "", "", true), c.expected) << c.code;
-        EXPECT_EQ(code, c.code);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(GetSoftwareVersion(context, c.code, "", "", true).text, c.expected) << c.code;
     addMachineEntry("o", {{"DisplayName", sz("OpenHashTab")}, {"DisplayVersion", sz("3.0")}});
-    std::string code = "HASHTAB";
-    EXPECT_EQ(GetSoftwareVersion(context, code, "", "", true), "");
-    code = "OPENHASHTAB";
-    EXPECT_EQ(GetSoftwareVersion(context, code, "", "", true), "3.0");
+    EXPECT_EQ(GetSoftwareVersion(context, "HASHTAB", "", "", true).text, "");
+    EXPECT_EQ(GetSoftwareVersion(context, "OPENHASHTAB", "", "", true).text, "3.0");
 }
 
 TEST_F(FileVersionSpecialTest, TwoPlayerLibrariesAskingEachOtherEnd) {

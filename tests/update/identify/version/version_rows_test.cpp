@@ -241,10 +241,11 @@ TEST_F(VersionRowsTest, RowsTakingTheVersionOfAnotherFile) {
     EXPECT_EQ(rawVersion(client, "Client"), "5.5.16.0");
 
     // F13: the explorer's service hands the explorer's path back.
-    std::string service = exe("se/service/SystemExplorerService64.exe", {"1.0.0.0"});
+    const std::string service = exe("se/service/SystemExplorerService64.exe", {"1.0.0.0"});
     exe("se/SystemExplorer.exe", {"7.1.0.0"});
-    EXPECT_EQ(GetSoftwareVersion(context, service, "Service", "", true), "7.1.0.0");
-    EXPECT_EQ(service, temp.dir() + "se/SystemExplorer.exe");
+    const SoftwareVersion explorer = GetSoftwareVersion(context, service, "Service", "", true);
+    EXPECT_EQ(explorer.text, "7.1.0.0");
+    EXPECT_EQ(explorer.fileName, temp.dir() + "se/SystemExplorer.exe");
 
     // C1: the tweaking tool's library is named after the second word of the product name.
     const std::string tweak = exe("ym/Tweaker.exe", {"1.0.0.0"});
@@ -292,10 +293,11 @@ TEST_F(VersionRowsTest, RowsOnFoldersAndDisplayNames) {
 }
 
 TEST_F(VersionRowsTest, TheLauncherHandsTheStartersPathBack) {
-    std::string file = exe("vc/VC10Play.exe", {"1.0.0.0"});
+    const std::string file = exe("vc/VC10Play.exe", {"1.0.0.0"});
     exe("vc/VC10Start.exe", {"10.4.0.0"});
-    EXPECT_EQ(GetSoftwareVersion(context, file, "VC10", "", true), "10.4.0.0");
-    EXPECT_EQ(file, temp.dir() + "vc/VC10Start.exe");
+    const SoftwareVersion starter = GetSoftwareVersion(context, file, "VC10", "", true);
+    EXPECT_EQ(starter.text, "10.4.0.0");
+    EXPECT_EQ(starter.fileName, temp.dir() + "vc/VC10Start.exe");
 }
 
 TEST_F(VersionRowsTest, RowsReadingTheUninstallKeys) {
