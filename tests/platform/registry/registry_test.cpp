@@ -284,16 +284,16 @@ TEST_F(FileRegistryTest, APrivateRegistryGoesOnFromTheHivesAndWritesNothing) {
     const std::string before = dm::test::TempDir::read(dir.path() / "a/b/user.reg");
 
     nested.keepChangesPrivate();
-    EXPECT_EQ(open->readString("v").value, "shared");
+    EXPECT_EQ(open->readString("v").valueOr({}), "shared");
     EXPECT_TRUE(nested.keyExists(HKLM, "M"));
     EXPECT_TRUE(open->writeString("v", "mine"));
     EXPECT_TRUE(nested.createKey(HKCU, "New", RegistryAccess::Full)->writeDword("n", 1));
     EXPECT_TRUE(nested.deleteKey(HKLM, "M"));
-    EXPECT_EQ(open->readString("v").value, "mine");
+    EXPECT_EQ(open->readString("v").valueOr({}), "mine");
 
     EXPECT_EQ(dm::test::TempDir::read(dir.path() / "a/b/user.reg"), before);
     FileRegistry other((dir.path() / "a" / "b").string());
-    EXPECT_EQ(other.openKey(HKCU, "K", RegistryAccess::Read)->readString("v").value, "shared");
+    EXPECT_EQ(other.openKey(HKCU, "K", RegistryAccess::Read)->readString("v").valueOr({}), "shared");
     EXPECT_FALSE(other.keyExists(HKCU, "New"));
     EXPECT_TRUE(other.keyExists(HKLM, "M"));
     // Never written: nothing is made.
