@@ -2,10 +2,11 @@
 // the calls of its record layer.
 #include "platform/system/TlsLibrary.h"
 
+#include "platform/system/LinuxLibrarySymbols.h"
+
 #include <dlfcn.h>
 
 #include <optional>
-#include <type_traits>
 
 namespace dm::platform {
 
@@ -57,17 +58,12 @@ const TlsRecordLayer* tlsRecordLayer() {
             if (!library)
                 continue;
             TlsRecordLayer found{};
-            bool whole = true;
-            const auto take = [&](auto& function, const char* symbol) {
-                void* address = ::dlsym(library, symbol);
-                whole = whole && address;
-                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
-            };
-            take(found.setMessageCallback, "SSL_CTX_set_msg_callback");
-            take(found.contextControl, "SSL_CTX_ctrl");
-            take(found.getShutdown, "SSL_get_shutdown");
-            take(found.setShutdown, "SSL_set_shutdown");
-            if (whole)
+            LibrarySymbols symbols(library);
+            symbols.take(found.setMessageCallback, "SSL_CTX_set_msg_callback");
+            symbols.take(found.contextControl, "SSL_CTX_ctrl");
+            symbols.take(found.getShutdown, "SSL_get_shutdown");
+            symbols.take(found.setShutdown, "SSL_set_shutdown");
+            if (symbols.whole())
                 return found;
             ::dlclose(library);
         }
