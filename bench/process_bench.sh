@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process measures of the program with a four-module SMBIOS image, its maker's server on
 # loopback (build/bin/dimmetric_maker_server), so that the first activation downloads the links
-# file and checks for an update as it does on a connected machine:
+# file and checks for an update as it does on a connected machine (its certificate named in
+# DIMMETRIC_CA_FILE):
 #   - process start to the end of the first scan (warm, median of 7 runs),
 #   - resident memory after 10 s,
 #   - CPU used by 60 s of sampling (after those 10 s), in percent of one core.
@@ -30,7 +31,9 @@ trap 'kill "$server" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 for _ in $(seq 50); do grep -q '^listening' "$tmp/server" && break; sleep 0.1; done
 DIMMETRIC_SERVER=$(awk '/^listening/ {print $2}' "$tmp/server")
 [ -n "$DIMMETRIC_SERVER" ] || { echo "the loopback server did not start" >&2; exit 1; }
-export DIMMETRIC_SERVER
+# The server's certificate is the one trust anchor of the run.
+DIMMETRIC_CA_FILE=$(awk '/^ca-file/ {print $2}' "$tmp/server")
+export DIMMETRIC_SERVER DIMMETRIC_CA_FILE
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}; fi
 
 # 1. Start to the end of the first scan; the first run warms the caches and is not counted.

@@ -78,7 +78,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The HTTP transport opens libcurl at its first request, so the computed dependencies do not name
 # it: it is named here, from the release with the protocol lists by name and the quick exit
 # (7.87) that the transport needs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87)")
+# The server's certificate is checked against the system's trust store (ca-certificates).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87), ca-certificates")
 set(CPACK_STRIP_FILES ON)
 # TLS for the update check and the links download; without it they fall back to plain HTTP.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libssl3)

@@ -83,11 +83,11 @@ void AboutDlg::email_btnClick() {
 }
 
 void AboutDlg::web_btnClick() {
-    openLink(update::makerServerUrl("/"));
+    openLink(update::makerServerUrl(platform_.system, "/"));
 }
 
 void AboutDlg::forum_btnClick() {
-    openLink(update::makerServerUrl("/forum"));
+    openLink(update::makerServerUrl(platform_.system, "/forum"));
 }
 
 } // namespace dm

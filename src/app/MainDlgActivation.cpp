@@ -70,6 +70,8 @@ void MainDlg::AppEvtActivate() {
         if (!start_.Parameters.empty())
             logInfo(start_.Parameters.front());
         logInfo("OpenSSL : " + update::GetSslVersionText(platform_.system));
+        if (const auto refused = update::refusedServerSetting(platform_.system))
+            addToLog(log_.get(), *refused, llError);
         if (!templateFailure_.empty())
             addToLog(log_.get(), templateFailure_, llError);
 
@@ -77,7 +79,7 @@ void MainDlg::AppEvtActivate() {
         // Nothing waits for the links file: it is read at every click on an empty slot.
         grabber_ = std::make_unique<update::FileGrabber>(
             log_.get(), update::FileGrabber::Services{platform_.system, platform_.fileSystem});
-        grabber_->Grab(update::makerServerUrl("/dimmetric/dimmetric.ini"),
+        grabber_->Grab(update::makerServerUrl(platform_.system, "/dimmetric/dimmetric.ini"),
                        dataFolder + "dimmetric.ini", nullptr);
         silent_ = true;
         checker_ = std::make_unique<update::VigilLite>(

@@ -30,7 +30,7 @@ bool isWebAddress(const std::string& address) {
 } // namespace
 
 std::string MainDlg::GetLink(const std::string& key) const {
-    std::string result = update::makerServerUrl(kProductPage);
+    std::string result = update::makerServerUrl(platform_.system, kProductPage);
     // Read afresh at every click: the download of the first activation may have replaced it.
     const std::string folder = GetProductDataFolder(platform_.fileSystem, start_.ExeName, kTitle);
     const std::string value =
@@ -62,15 +62,15 @@ void MainDlg::drivers_btnClick() {
     if (FileExistsNonEmpty(platform_.fileSystem, platform_.system, program))
         openDetached(program);
     else
-        openDetached(update::makerServerUrl(kDriverUpdatesPage));
+        openDetached(update::makerServerUrl(platform_.system, kDriverUpdatesPage));
 }
 
 void MainDlg::ChangeLog1Click() {
-    openOwned(update::makerServerUrl(kChangeLogPage));
+    openOwned(update::makerServerUrl(platform_.system, kChangeLogPage));
 }
 
 void MainDlg::BugreportFeaturerequestKnownissues1Click() {
-    openOwned(update::makerServerUrl(kBugTrackerPage));
+    openOwned(update::makerServerUrl(platform_.system, kBugTrackerPage));
 }
 
 void MainDlg::Openlogfile1Click() {

@@ -43,7 +43,7 @@ void MainDlg::OnUpdateResult(update::VigilLite& sender) {
         const std::string question =
             TS("A new version of Dimmetric is available. Do you want to download update now ?");
         if (MsgQuestion(platform_.messageBox, this, question) == platform::IDYES)
-            openDetached(update::makerServerUrl("/"));
+            openDetached(update::makerServerUrl(platform_.system, "/"));
     } else if (sender.ReplyValid()) {
         logInfo("Dimmetric is already up to date.");
         if (!silent_)

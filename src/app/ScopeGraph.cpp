@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace dm {
 
@@ -45,11 +46,10 @@ void ScopeGraph::updateScope() {
     const int w = picture_.width();
     const int stepWidth = std::max(1, w / std::max(1, TotalTimeSteps));
     const int shift = std::min(w, stepWidth * std::max(1, UpdateTimeSteps));
-    // Scroll left by one update, then draw the fresh columns on the right.
-    QImage moved = picture_.copy(shift, 0, w - shift, picture_.height());
-    {
-        QPainter painter(&picture_);
-        painter.drawImage(0, 0, moved);
+    // Scroll left by one update, line by line in place, then draw the fresh columns on the right.
+    for (int y = 0; y < picture_.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+        std::memmove(line, line + shift, sizeof(QRgb) * static_cast<std::size_t>(w - shift));
     }
     scrolled_ += shift;
     drawColumns(w - shift);

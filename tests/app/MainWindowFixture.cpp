@@ -22,7 +22,7 @@ MainWindowTest::MainWindowTest(Files where) : FakePlatform(where), exeName(DIMME
     ::setenv("XDG_CONFIG_HOME", (dir.dir() + "config").c_str(), 1);
     // The first activation's download and update check go to loopback, where nothing listens on
     // the discard port: no test reaches outside the machine.
-    ::setenv("DIMMETRIC_SERVER", "127.0.0.1:9", 1);
+    system.environment["DIMMETRIC_SERVER"] = "127.0.0.1:9";
     system.now = {2026, 12, 7, 14, 16, 10};
     memory.result = platform::MemoryStatusSample{25, 16ull << 30, 12ull << 30};
     memory.installed = 16ull << 20;

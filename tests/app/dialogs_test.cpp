@@ -210,8 +210,8 @@ TEST_F(DialogsTest, AboutBoxLinksOpenWithTheBoxAsOwner) {
         aboutButton(button).click();
     ASSERT_EQ(shell.opened.size(), 3u);
     EXPECT_EQ(shell.opened[0].file, "mailto:" + update::makerEmailAddress());
-    EXPECT_EQ(shell.opened[1].file, "https://" + update::makerServerHost() + "/");
-    EXPECT_EQ(shell.opened[2].file, "https://" + update::makerServerHost() + "/forum");
+    EXPECT_EQ(shell.opened[1].file, "https://" + update::makerServerHost(system) + "/");
+    EXPECT_EQ(shell.opened[2].file, "https://" + update::makerServerHost(system) + "/forum");
     for (const auto& opened : shell.opened) {
         EXPECT_EQ(opened.options.owner, &aboutBox());
         EXPECT_FALSE(opened.options.noErrorUi);

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(LinksTest, LinksFileNamesTheEmptySlotPage) {
-    const std::string product = update::makerServerUrl("/dimmetric");
+    const std::string product = update::makerServerUrl(system, "/dimmetric");
     const std::pair<const char*, std::string> cases[] = {
         {nullptr, product},
         {"[links]\r\nram=https://shop.example/ram\r\n", "https://shop.example/ram"},
@@ -60,7 +60,7 @@ TEST_F(LinksTest, EmptySlotButtonOpensTheLinkWithTheWindowAsOwner) {
     writeLinks("[links]\r\nram=https://shop.example/ram\r\n");
     click("getRAM2_btn");
     ASSERT_EQ(shell.opened.size(), 2u);
-    EXPECT_EQ(shell.opened[0].file, update::makerServerUrl("/dimmetric"));
+    EXPECT_EQ(shell.opened[0].file, update::makerServerUrl(system, "/dimmetric"));
     EXPECT_EQ(shell.opened[1].file, "https://shop.example/ram");
     for (const auto& opened : shell.opened) {
         EXPECT_EQ(opened.options.owner, &window);
@@ -72,7 +72,7 @@ TEST_F(LinksTest, TheLinksFileOpensOnlyWebAddresses) {
     const auto board = makeBoard(4, {module("DIMM0")});
     setInventory(&board);
     MainDlg& window = start();
-    const std::string product = update::makerServerUrl("/dimmetric");
+    const std::string product = update::makerServerUrl(system, "/dimmetric");
     const std::string program = "/home/Harrow/harrow";
     memoryFiles.addFile(program, "#!/bin/sh\n");
     const std::pair<std::string, std::string> cases[] = {
@@ -110,9 +110,9 @@ TEST_F(MenusTest, DriversButtonRunsTheMakersProgramOnlyWhenItIsThere) {
     const std::string program = dir.write("Harrow/harrow", "#!/bin/sh\n");
     const std::string empty = dir.write("Harrow/empty", "");
     const std::pair<std::optional<std::string>, std::string> cases[] = {
-        {std::nullopt, update::makerServerUrl("/vigil/drivers.php")},
-        {dir.dir() + "Harrow/missing", update::makerServerUrl("/vigil/drivers.php")},
-        {empty, update::makerServerUrl("/vigil/drivers.php")},
+        {std::nullopt, update::makerServerUrl(system, "/vigil/drivers.php")},
+        {dir.dir() + "Harrow/missing", update::makerServerUrl(system, "/vigil/drivers.php")},
+        {empty, update::makerServerUrl(system, "/vigil/drivers.php")},
         {program, program},
     };
     for (const auto& [stored, expected] : cases) {
@@ -147,9 +147,9 @@ TEST_F(MenusTest, HelpMenuOpensTheMakersPagesAndTheLog) {
     trigger("BugreportFeaturerequestKnownissues1");
     ASSERT_EQ(shell.opened.size(), 2u);
     EXPECT_EQ(shell.opened[0].file,
-              update::makerServerUrl("/bugs/changelog_page.php?project_id=17"));
+              update::makerServerUrl(system, "/bugs/changelog_page.php?project_id=17"));
     EXPECT_EQ(shell.opened[1].file,
-              update::makerServerUrl("/bugs/view_all_bug_page.php?project_id=17"));
+              update::makerServerUrl(system, "/bugs/view_all_bug_page.php?project_id=17"));
     EXPECT_EQ(shell.opened[0].options.owner, &window);
     EXPECT_EQ(shell.opened[1].options.owner, &window);
 

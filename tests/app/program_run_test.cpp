@@ -46,6 +46,7 @@ protected:
         platform.versions = program;
         // A current system: the requests use TLS.
         system.workstation = platform::WorkstationVersion{10, 0};
+        system.environment["DIMMETRIC_CA_FILE"] = TestServer::caFile();
         server.serve("/vigil/check.php", 200, "OK", "1.23.0.47");
         server.serve("/dimmetric/dimmetric.ini", 200, "OK", kLinks);
         useServer(server.hostPort());
@@ -53,8 +54,8 @@ protected:
         setInventory(&board);
     }
 
-    static void useServer(const std::string& hostPort) {
-        ::setenv("DIMMETRIC_SERVER", hostPort.c_str(), 1);
+    void useServer(const std::string& hostPort) {
+        system.environment["DIMMETRIC_SERVER"] = hostPort;
     }
 
     // As at start-up: the forms are made, the window shown and the application activated (the

@@ -35,6 +35,11 @@ public:
         return std::make_unique<Library>(libraries.at(name));
     }
     bool initializeOle() override { return true; }
+    std::optional<std::string> environmentVariable(const std::string& name) override {
+        const auto found = environment.find(name);
+        return found == environment.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::string tlsLibraryVersionText() override { return tlsVersion; }
 
     std::optional<bool> wow64 = false;
     std::optional<bool> redirection;
@@ -46,6 +51,8 @@ public:
     std::string decimal = ".";
     std::string time = ":";
     LocalDateTime now{2026, 12, 7, 14, 16, 10};
+    std::map<std::string, std::string> environment;
+    std::string tlsVersion = "OpenSSL 3.0.0 7 Sep 2021"; // empty: no TLS library
     // Libraries that load, with the entry points each one has.
     std::map<std::string, std::set<std::string>> libraries;
 

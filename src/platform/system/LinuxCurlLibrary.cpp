@@ -1,9 +1,9 @@
 // Opens libcurl at its first use and finds the functions the HTTP transport calls.
 #include "platform/system/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/system/LinuxLibrarySymbols.h"
 
-#include <type_traits>
+#include <dlfcn.h>
 
 namespace dm::platform {
 
@@ -75,12 +75,8 @@ CurlLibrary openLibrary() {
     if (!library)
         return kAbsent;
     CurlLibrary found = kAbsent;
-    bool whole = true;
-    const auto take = [&](auto& function, const char* name) {
-        void* address = ::dlsym(library, name);
-        whole = whole && address;
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
-    };
+    LibrarySymbols symbols(library);
+    const auto take = [&](auto& function, const char* name) { symbols.take(function, name); };
     take(found.globalInit, "curl_global_init");
     take(found.versionInfo, "curl_version_info");
     take(found.easyInit, "curl_easy_init");
@@ -97,7 +93,7 @@ CurlLibrary openLibrary() {
     take(found.multiRemoveHandle, "curl_multi_remove_handle");
     take(found.multiSocketAction, "curl_multi_socket_action");
     take(found.multiInfoRead, "curl_multi_info_read");
-    if (whole)
+    if (symbols.whole())
         return found; // the library stays open: its handles live until the process ends
     ::dlclose(library);
     return kAbsent;

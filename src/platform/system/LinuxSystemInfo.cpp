@@ -1,8 +1,9 @@
-// The running Linux system's facts: locale settings, time, ticks, beep and library loading.
+// The running Linux system's facts: locale settings, time, ticks, beep, libraries, environment.
 #include "platform/system/LinuxSystemInfo.h"
 
 #include "platform/system/LocaleLanguageId.h"
 #include "platform/system/TimeSeparator.h"
+#include "platform/system/TlsLibrary.h"
 
 #include <dlfcn.h>
 #include <langinfo.h>
@@ -118,6 +119,15 @@ std::unique_ptr<LoadedLibrary> LinuxSystemInfo::loadLibrary(const std::string& n
 
 bool LinuxSystemInfo::initializeOle() {
     return true;
+}
+
+std::optional<std::string> LinuxSystemInfo::environmentVariable(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::string LinuxSystemInfo::tlsLibraryVersionText() {
+    return openSslVersionText();
 }
 
 } // namespace dm::platform

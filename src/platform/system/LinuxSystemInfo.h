@@ -25,6 +25,8 @@ public:
     LocalDateTime localTime() override;
     std::unique_ptr<LoadedLibrary> loadLibrary(const std::string& name) override;
     bool initializeOle() override;
+    std::optional<std::string> environmentVariable(const std::string& name) override;
+    std::string tlsLibraryVersionText() override;
 };
 
 } // namespace dm::platform

@@ -1,7 +1,12 @@
-// Asks the OpenSSL of this process for its own version text, loading it when needed.
+// Asks the OpenSSL of this process for its own version text, loading it when needed, and finds
+// the calls of its record layer.
 #include "platform/system/TlsLibrary.h"
 
+#include "platform/system/LinuxLibrarySymbols.h"
+
 #include <dlfcn.h>
+
+#include <optional>
 
 namespace dm::platform {
 
@@ -42,6 +47,29 @@ std::string openSslVersionText() {
             return text;
     }
     return {};
+}
+
+const TlsRecordLayer* tlsRecordLayer() {
+    static const std::optional<TlsRecordLayer> kFound = []() -> std::optional<TlsRecordLayer> {
+        for (const char* name : {"libssl.so.3", "libssl.so.1.1"}) {
+            // Only the copy the transport loaded: its contexts are the ones to watch. The handle
+            // is kept for the life of the process.
+            void* library = ::dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+            if (!library)
+                continue;
+            TlsRecordLayer found{};
+            LibrarySymbols symbols(library);
+            symbols.take(found.setMessageCallback, "SSL_CTX_set_msg_callback");
+            symbols.take(found.contextControl, "SSL_CTX_ctrl");
+            symbols.take(found.getShutdown, "SSL_get_shutdown");
+            symbols.take(found.setShutdown, "SSL_set_shutdown");
+            if (symbols.whole())
+                return found;
+            ::dlclose(library);
+        }
+        return std::nullopt;
+    }();
+    return kFound ? &*kFound : nullptr;
 }
 
 } // namespace dm::platform

@@ -6,26 +6,49 @@
 #include "platform/text/TextLines.h"
 
 #include <charconv>
-#include <map>
-#include <string>
+#include <optional>
+#include <string_view>
 
 namespace dm::platform {
 
 namespace {
 
-// "Name:   12345 kB" lines; the value in kilobytes. Lines that do not have this shape are skipped.
-std::map<std::string, std::uint64_t, std::less<>> readFields(std::string_view text) {
-    std::map<std::string, std::uint64_t, std::less<>> fields;
+// The fields the memory status is made of, in kilobytes, each from its first line.
+struct Fields {
+    std::optional<std::uint64_t> memTotal, memAvailable, memFree, buffers, cached;
+
+    std::optional<std::uint64_t>* slot(std::string_view name) {
+        if (name == "MemTotal")
+            return &memTotal;
+        if (name == "MemAvailable")
+            return &memAvailable;
+        if (name == "MemFree")
+            return &memFree;
+        if (name == "Buffers")
+            return &buffers;
+        if (name == "Cached")
+            return &cached;
+        return nullptr;
+    }
+};
+
+// "Name:   12345 kB" lines; the value in kilobytes. Lines that do not have this shape, and the
+// fields the status does not use, are skipped.
+Fields readFields(std::string_view text) {
+    Fields fields;
     for (const std::string_view line : splitLines(text)) {
         const auto colon = line.find(':');
         if (colon == std::string_view::npos || colon == 0)
+            continue;
+        std::optional<std::uint64_t>* slot = fields.slot(line.substr(0, colon));
+        if (!slot || *slot)
             continue;
         const std::string_view rest = trimBlanks(line.substr(colon + 1));
         std::uint64_t value = 0;
         const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
         if (ec != std::errc() || ptr == rest.data())
             continue;
-        fields.emplace(std::string(line.substr(0, colon)), value);
+        *slot = value;
     }
     return fields;
 }
@@ -38,21 +61,17 @@ std::uint64_t kilobytesToBytes(std::uint64_t kb) {
 } // namespace
 
 std::optional<MemoryStatusSample> parseMeminfo(std::string_view text) {
-    const auto fields = readFields(text);
-    const auto field = [&](std::string_view name) -> std::optional<std::uint64_t> {
-        const auto it = fields.find(name);
-        return it == fields.end() ? std::nullopt : std::optional(it->second);
-    };
-    const auto total = field("MemTotal");
+    const Fields fields = readFields(text);
+    const auto total = fields.memTotal;
     if (!total || *total == 0)
         return std::nullopt;
     std::uint64_t available = 0;
-    if (const auto value = field("MemAvailable"))
+    if (const auto value = fields.memAvailable)
         available = *value;
     else
         available =
-            saturatingAdd(saturatingAdd(field("MemFree").value_or(0), field("Buffers").value_or(0)),
-                          field("Cached").value_or(0));
+            saturatingAdd(saturatingAdd(fields.memFree.value_or(0), fields.buffers.value_or(0)),
+                          fields.cached.value_or(0));
     if (available > *total)
         available = *total;
     MemoryStatusSample record;

@@ -1,4 +1,5 @@
-// The system facts the program asks for: version, language, separators, time, libraries.
+// The system facts the program asks for: version, language, separators, time, libraries,
+// environment.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +67,11 @@ public:
     virtual std::unique_ptr<LoadedLibrary> loadLibrary(const std::string& name) = 0;
     // OleInitialize: whether the component system is ready.
     virtual bool initializeOle() = 0;
+    // The process environment's variable name; nullopt when it is not set.
+    virtual std::optional<std::string> environmentVariable(const std::string& name) = 0;
+    // The version text the TLS library of this process reports about itself (TlsLibrary.h);
+    // empty when there is none the program can use.
+    virtual std::string tlsLibraryVersionText() = 0;
 };
 
 } // namespace dm::platform

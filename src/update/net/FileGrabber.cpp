@@ -33,10 +33,18 @@ void FileGrabber::RequestDone(HttpClient& sender, HttpRequest rqType, std::uint1
     const std::string failure = "File download : Server error (" + std::to_string(errCode) +
                                 " Cause : " + sender.reasonPhrase() + ")";
     if (const auto elapsed = get_.completed(rqType, errCode, failure)) {
-        addToLog(log_, "File downloaded in " + std::to_string(*elapsed) + "ms", llInfo);
-        // Written whole or not at all: a failed write keeps the old file.
-        if (!fileName_.empty() && !services_.files.writeFileInFolder(fileName_, stream_))
-            addToLog(log_, "File download : cannot write " + fileName_, llError);
+        if (!sender.successStatus()) {
+            // An error page is no file: the old one stays.
+            addToLog(log_,
+                     "File download : Server error (" + std::to_string(sender.statusCode()) +
+                         " Cause : " + sender.statusLine() + ")",
+                     llError);
+        } else {
+            addToLog(log_, "File downloaded in " + std::to_string(*elapsed) + "ms", llInfo);
+            // Written whole or not at all: a failed write keeps the old file.
+            if (!fileName_.empty() && !services_.files.writeFileInFolder(fileName_, stream_))
+                addToLog(log_, "File download : cannot write " + fileName_, llError);
+        }
     }
     if (onDone_ && rqType == httpGET) {
         const DoneEvent handler = onDone_;

@@ -19,7 +19,8 @@ class SystemInfo;
 
 namespace dm::update {
 
-// Downloads one file into memory and, when the download completes, writes it whole to a path.
+// Downloads one file into memory and, when the download completes with a 2xx status, writes it
+// whole to a path; any other status keeps the file there and is logged as a failed download.
 // One client serves every download of the downloader's life, one download at a time. Freeing the
 // downloader drops a running download: no callback follows.
 class FileGrabber {

@@ -3,6 +3,7 @@
 
 #include "framework/TextUtils.h"
 #include "platform/system/CurlLibrary.h"
+#include "platform/system/TlsLibrary.h"
 #include "update/net/CurlMulti.h"
 
 #include <array>
@@ -30,6 +31,14 @@ std::string_view withoutLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.remove_suffix(1);
     return line;
+}
+
+// The code of a status line ("HTTP/1.1 302 Found"); 0 when it has none.
+long statusCodeOf(std::string_view line) {
+    const auto code = line.find(' ');
+    if (code == std::string_view::npos)
+        return 0;
+    return std::strtol(std::string(line.substr(code + 1, 3)).c_str(), nullptr, 10);
 }
 
 // The text after the code of a status line ("HTTP/1.1 404 Not Found"), without its line end.
@@ -73,12 +82,39 @@ struct HttpClient::Transfer {
     static std::size_t onHeader(char* data, std::size_t, std::size_t size, void* client) {
         return static_cast<HttpClient*>(client)->takeHeader({data, size}) ? size : 0;
     }
-    // What curl read from the connection, as it reads it: header lines as they come and body
+    // What curl read from a plain connection, as it reads it: header lines as they come and body
     // bytes before chunks are unwrapped, so chunk sizes, extensions and trailers count too.
     static int onTrace(CURL*, curl_infotype type, char*, std::size_t size, void* client) {
-        if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN)
-            static_cast<HttpClient*>(client)->takeWireBytes(size);
+        auto* self = static_cast<HttpClient*>(client);
+        if ((type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN) && !self->overTls_)
+            self->takeWireBytes(size);
         return 0;
+    }
+    // Every record a TLS connection reads, as OpenSSL reads its header: the whole record counts,
+    // padding, handshake and later TLS messages included. Past the bound the connection takes no
+    // further record: OpenSSL drops what follows and the read ends.
+    static void onTlsMessage(int writing, int, int contentType, const void* bytes, std::size_t size,
+                             SSL* ssl, void* client) {
+        if (writing || contentType != SSL3_RT_HEADER || size != SSL3_RT_HEADER_LENGTH)
+            return;
+        const auto* header = static_cast<const unsigned char*>(bytes);
+        auto* self = static_cast<HttpClient*>(client);
+        self->takeWireBytes(size + (std::size_t{header[3]} << 8 | header[4]));
+        if (!self->withinBounds()) {
+            const platform::TlsRecordLayer& layer = *platform::tlsRecordLayer();
+            layer.setShutdown(ssl, layer.getShutdown(ssl) | SSL_RECEIVED_SHUTDOWN);
+        }
+    }
+    // Each TLS connection's context, before its first byte. Without the record layer's calls no
+    // TLS connection is made: what it reads could not be bounded.
+    static CURLcode onTlsContext(CURL*, void* context, void* client) {
+        const platform::TlsRecordLayer* layer = platform::tlsRecordLayer();
+        if (!layer)
+            return CURLE_SSL_ENGINE_INITFAILED;
+        auto* tls = static_cast<SSL_CTX*>(context);
+        layer->setMessageCallback(tls, &onTlsMessage);
+        layer->contextControl(tls, SSL_CTRL_SET_MSG_CALLBACK_ARG, 0, client);
+        return CURLE_OK;
     }
     // Called after every read of the connection; non-zero ends the transfer.
     static int onProgress(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -86,8 +122,8 @@ struct HttpClient::Transfer {
     }
     // The connection is made (and secured): the request goes out now.
     static int onConnected(void* client, char*, char*, int, int) {
-        return static_cast<HttpClient*>(client)->takeConnection() ? CURL_PREREQFUNC_OK
-                                                                  : CURL_PREREQFUNC_ABORT;
+        static_cast<HttpClient*>(client)->takeConnection();
+        return CURL_PREREQFUNC_OK;
     }
 };
 
@@ -129,17 +165,17 @@ platform::Status HttpClient::getAsync() {
     transfer->set(
         CURLOPT_HTTP_VERSION,
         static_cast<long>(RequestVer == "1.1" ? CURL_HTTP_VERSION_1_1 : CURL_HTTP_VERSION_NONE));
+    // Redirections are followed by transferDone, each reply checked whole as the last one is.
     transfer->set(CURLOPT_PROTOCOLS_STR, "http,https");
-    transfer->set(CURLOPT_FOLLOWLOCATION, 1L);
-    transfer->set(CURLOPT_MAXREDIRS, kMaxRedirections);
-    // Never from https to anything less safe (a chain that became https later is held to it by
-    // takeConnection).
-    transfer->set(CURLOPT_REDIR_PROTOCOLS_STR, StartsText(URL, "https:") ? "https" : "http,https");
     // The body as sent: nothing is asked for compressed, nothing is inflated.
     transfer->set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     transfer->set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
-    transfer->set(CURLOPT_SSL_VERIFYPEER, sslContext_.verifyPeer ? 1L : 0L);
-    transfer->set(CURLOPT_SSL_VERIFYHOST, sslContext_.verifyPeer ? 2L : 0L);
+    transfer->set(CURLOPT_SSL_VERIFYPEER, 1L);
+    transfer->set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!sslContext_.caFile.empty()) {
+        transfer->set(CURLOPT_CAINFO, sslContext_.caFile.c_str());
+        transfer->set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
     if (Proxy.empty()) {
         // Not even the environment's proxy.
         transfer->set(CURLOPT_PROXY, "");
@@ -163,6 +199,8 @@ platform::Status HttpClient::getAsync() {
     transfer->set(CURLOPT_HEADERDATA, this);
     transfer->set(CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
     transfer->set(CURLOPT_PREREQDATA, this);
+    transfer->set(CURLOPT_SSL_CTX_FUNCTION, &Transfer::onTlsContext);
+    transfer->set(CURLOPT_SSL_CTX_DATA, this);
     // The trace is how the bytes read are counted; with a function of ours none is printed.
     transfer->set(CURLOPT_DEBUGFUNCTION, &Transfer::onTrace);
     transfer->set(CURLOPT_DEBUGDATA, this);
@@ -176,11 +214,15 @@ platform::Status HttpClient::getAsync() {
     failure_.reset();
     reasonPhrase_.clear();
     statusLine_.clear();
+    statusCode_ = 0;
     received_ = 0;
     headerBytes_ = 0;
     wireBytes_ = 0;
     headEnded_ = false;
-    wentSecure_ = false;
+    redirection_ = false;
+    redirections_ = 0;
+    wentSecure_ = StartsText(URL, "https:");
+    overTls_ = false;
     if (!multi_->ready()) {
         // Without curl's transfer machinery (no memory for it) the request fails like any other.
         busy_ = true;
@@ -202,19 +244,13 @@ void HttpClient::progressed() {
         stallTimer_.start(limits_.stallTimeout);
 }
 
-bool HttpClient::takeConnection() {
+void HttpClient::takeConnection() {
     if (!transfer_)
-        return true;
+        return;
     const char* scheme = nullptr;
     platform::curl().easyGetinfo(transfer_->easy, CURLINFO_SCHEME, &scheme);
-    const bool secure = scheme && SameText(scheme, "https");
-    if (wentSecure_ && !secure) {
-        failure_ = Ending{CURLE_UNSUPPORTED_PROTOCOL, "Redirection from https to http refused"};
-        return false;
-    }
-    wentSecure_ = secure;
+    overTls_ = scheme && SameText(scheme, "https");
     progressed();
-    return true;
 }
 
 bool HttpClient::takeBody(std::string_view data) {
@@ -224,6 +260,9 @@ bool HttpClient::takeBody(std::string_view data) {
         failure_ = Ending{kHttpErrorBodyTooLarge, tooLargeText("body", limits_.maxBodyBytes)};
         return false;
     }
+    // The body of a redirection that will be followed is not the request's.
+    if (redirection_)
+        return true;
     received_ += data.size();
     if (RcvdStream)
         RcvdStream->append(data);
@@ -244,6 +283,11 @@ bool HttpClient::takeHeader(std::string_view line) {
         reasonPhrase_ = statusText(line); // each reply of a redirection has its own
         statusLine_ = withoutLineEnd(line);
         headEnded_ = false;
+        redirection_ = false;
+    } else if (StartsText(std::string(line), "Location:") &&
+               !trimText(std::string(line.substr(9))).empty() &&
+               statusCodeOf(statusLine_) / 100 == 3) {
+        redirection_ = true; // what curl gives a redirection URL for
     } else if (line == "\r\n" || line == "\n") {
         headEnded_ = true;
         progressed(); // a whole header came
@@ -273,6 +317,7 @@ void HttpClient::transferDone(int result) {
     if (!transfer_)
         return;
     const auto code = static_cast<CURLcode>(result);
+    platform::curl().easyGetinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &statusCode_);
     Ending ending{0, reasonPhrase_};
     if (failure_)
         ending = *failure_;
@@ -288,7 +333,37 @@ void HttpClient::transferDone(int result) {
     else if (!headEnded_)
         // The connection closed before the blank line that ends a head.
         ending = {kHttpErrorCutShort, "Reply cut short inside its head"};
+    else if (redirection_ && follow(ending))
+        return;
     finish(ending);
+}
+
+bool HttpClient::follow(Ending& ending) {
+    const char* location = nullptr;
+    platform::curl().easyGetinfo(transfer_->easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location)
+        return false;
+    const std::string url = location;
+    if (redirections_ == kMaxRedirections) {
+        ending = {CURLE_TOO_MANY_REDIRECTS,
+                  "Maximum (" + std::to_string(kMaxRedirections) + ") redirects followed"};
+        return false;
+    }
+    // Never from https to anything less safe; other schemes are refused by the transfer itself.
+    if (wentSecure_ && !StartsText(url, "https:")) {
+        ending = {CURLE_UNSUPPORTED_PROTOCOL, "Redirection from https to http refused"};
+        return false;
+    }
+    multi_->remove(transfer_->easy);
+    platform::curl().easySetopt(transfer_->easy, CURLOPT_URL, url.c_str());
+    ++redirections_;
+    wentSecure_ = wentSecure_ || StartsText(url, "https:");
+    headEnded_ = false;
+    redirection_ = false;
+    if (multi_->add(transfer_->easy))
+        return true;
+    ending = {kHttpErrorNoTransport, "The redirection could not be started"};
+    return false;
 }
 
 void HttpClient::finish(const Ending& ending) {

@@ -39,7 +39,8 @@ enum HttpAuth : int {
 };
 
 // Every byte one request may receive, over all the replies of its redirections: status lines,
-// heads, chunk framing and bodies.
+// heads, chunk framing and bodies; over TLS every record read whole, its header and padding,
+// the handshake and later TLS messages (session tickets, key updates) included.
 inline constexpr std::size_t kMaxReceivedBytes = 4 * 1024 * 1024;
 
 // Bounds of one request: a larger body, more header bytes (status lines and trailers included,
@@ -62,20 +63,22 @@ inline constexpr std::uint16_t kHttpErrorHeaderTooLarge = 56;  // CURLE_RECV_ERR
 inline constexpr std::uint16_t kHttpErrorBodyTooLarge = 63;    // CURLE_FILESIZE_EXCEEDED
 inline constexpr std::uint16_t kHttpErrorReceivedTooMuch = 63; // CURLE_FILESIZE_EXCEEDED
 
-// The TLS settings of one client.
+// The TLS settings of one client. The server's certificate chain and host name are always
+// checked, against the system's trust store unless caFile names the trust anchors to use
+// instead (a PEM file).
 struct TlsSettings {
-    bool verifyPeer = false; // the server's certificate and name are not checked
+    std::string caFile;
 };
 
 // An HTTP(S) client for one request at a time, on libcurl driven by the event loop. getAsync
 // returns at once; OnRequestDone follows through the event loop with errCode 0 when the transfer
-// completed, whatever the HTTP status, and the body appended to RcvdStream; a reply cut short
-// (inside its head, or short of its announced length or last chunk) is an error, as is a URL of
-// any other
-// scheme than http or https ends as an error. Redirections are followed, at most 5 per request,
-// never from https to http nor to another scheme. No compression is asked for and none is
-// undone: the body is kept as sent. The client has its own TLS settings, which check no
-// certificate. A client freed with a request running drops it: no completion follows.
+// completed, whatever the HTTP status, and the body appended to RcvdStream. A URL of any other
+// scheme than http or https is an error. Redirections are followed, at most 5 per request, never
+// from https to http nor to another scheme; a reply cut short (inside its head, or short of its
+// announced length or last chunk), a redirection's as the last one's, is an error. No compression
+// is asked for and none is undone: the body is kept as sent. The client has its own TLS settings;
+// a server whose certificate fails the check fails the request. A client freed with a request
+// running drops it: no completion follows.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -108,7 +111,12 @@ public:
     const std::string& reasonPhrase() const { return reasonPhrase_; }
     // The last reply's status line ("HTTP/1.1 404 Not Found"); empty before any reply came.
     const std::string& statusLine() const { return statusLine_; }
+    // The last reply's status code; 0 before any reply came.
+    long statusCode() const { return statusCode_; }
+    // The last reply's status is 2xx.
+    bool successStatus() const { return statusCode_ / 100 == 2; }
     const TlsSettings& SslContext() const { return sslContext_; }
+    TlsSettings& SslContext() { return sslContext_; }
     // A request was started and its completion has not been delivered yet.
     bool busy() const { return busy_; }
 
@@ -123,13 +131,15 @@ private:
     // Body bytes and header lines as curl hands them over; false ends the transfer.
     bool takeBody(std::string_view data);
     bool takeHeader(std::string_view line);
-    // Bytes read from the connection, framing included; the transfer ends at the next check of
-    // withinBounds once there are too many.
+    // Bytes read from the connection, framing and TLS records included; the transfer ends at the
+    // next check of withinBounds once there are too many.
     void takeWireBytes(std::size_t size);
     bool withinBounds();
-    // A connection is ready for the next request of the chain; false refuses a step from https
-    // back to http.
-    bool takeConnection();
+    // A connection is ready for the next request of the chain.
+    void takeConnection();
+    // Starts the next request of a chain after a whole redirection; false when there is none to
+    // follow, with ending the refusal when it is refused.
+    bool follow(Ending& ending);
     void fail(std::uint16_t code, std::string reason);
     void transferDone(int result);
     void finish(const Ending& ending);
@@ -145,10 +155,14 @@ private:
     std::size_t received_ = 0;
     std::size_t headerBytes_ = 0;
     std::size_t wireBytes_ = 0;
-    bool headEnded_ = false; // the head of the last reply came whole
-    bool wentSecure_ = false;
+    bool headEnded_ = false;   // the head of the last reply came whole
+    bool redirection_ = false; // the last reply is a redirection (3xx with a Location)
+    long redirections_ = 0;    // followed in this request
+    bool wentSecure_ = false;  // a request of the chain went over https
+    bool overTls_ = false;     // the current request's connection is TLS
     std::string reasonPhrase_;
     std::string statusLine_;
+    long statusCode_ = 0;
     bool busy_ = false;
 };
 

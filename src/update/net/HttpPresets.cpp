@@ -6,7 +6,6 @@
 #include "framework/TextUtils.h"
 #include "platform/system/CurlLibrary.h"
 #include "platform/system/SystemInfo.h"
-#include "platform/system/TlsLibrary.h"
 
 #include <utility>
 
@@ -14,23 +13,23 @@ namespace dm::update {
 
 namespace {
 
-// The transport can speak TLS and the OpenSSL library is there: its version text, else empty.
-std::string usableTlsVersionText() {
+// The transport can speak TLS and the system has its TLS library: its version text, else empty.
+std::string usableTlsVersionText(platform::SystemInfo& system) {
     const curl_version_info_data* info = platform::curl().versionInfo(CURLVERSION_NOW);
     if (!info || !(info->features & CURL_VERSION_SSL))
         return {};
-    return platform::openSslVersionText();
+    return system.tlsLibraryVersionText();
 }
 
 } // namespace
 
 bool IsSslAvailable(platform::SystemInfo& system) {
-    return !IsPreVistaOS(system) && !usableTlsVersionText().empty();
+    return !IsPreVistaOS(system) && !usableTlsVersionText(system).empty();
 }
 
 std::string GetSslVersionText(platform::SystemInfo& system) {
     // The library's own words ("OpenSSL 3.0.17 1 Jul 2025"), not the transport's "OpenSSL/3.0.17".
-    const std::string text = IsPreVistaOS(system) ? std::string() : usableTlsVersionText();
+    const std::string text = IsPreVistaOS(system) ? std::string() : usableTlsVersionText(system);
     return text.empty() ? "Not Available" : text;
 }
 
@@ -64,6 +63,7 @@ void prepareGetRequest(HttpClient& client, platform::SystemInfo& system, RunLog*
     if (!SameText(client.URL, url))
         addToLog(log, logName + " : No SSL / Back to HTTP", llVerbose);
     client.RcvdStream = &body;
+    client.SslContext().caFile = system.environmentVariable("DIMMETRIC_CA_FILE").value_or("");
 }
 
 void TimedGet::start(HttpClient& client, const std::string& logName, const std::string& url,

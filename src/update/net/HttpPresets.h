@@ -28,7 +28,8 @@ std::string AdjustUrlScheme(platform::SystemInfo& system, const std::string& url
 HttpClient& SetupHttpClient(HttpClient& client);
 // Readies client for a GET of url into body, onDone following it: the presets above, Timeout 10,
 // no proxy, and url as AdjustUrlScheme gives it; falling back to HTTP logs
-// "<logName> : No SSL / Back to HTTP".
+// "<logName> : No SSL / Back to HTTP". The environment's DIMMETRIC_CA_FILE, when set, names the
+// trust anchors (a PEM file) used instead of the system's store.
 void prepareGetRequest(HttpClient& client, platform::SystemInfo& system, RunLog* log,
                        const std::string& logName, const std::string& url, std::string& body,
                        HttpClient::RequestDoneEvent onDone);

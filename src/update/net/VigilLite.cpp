@@ -8,19 +8,7 @@
 #include "update/net/MakerServer.h"
 #include "update/net/UpdateProtocol.h"
 
-#include <string_view>
-
 namespace dm::update {
-
-namespace {
-
-// A status line of a 2xx reply ("HTTP/1.1 200 OK", "HTTP/2 204").
-bool isSuccessStatus(std::string_view statusLine) {
-    const auto code = statusLine.find(' ');
-    return code != std::string_view::npos && statusLine.substr(code + 1, 1) == "2";
-}
-
-} // namespace
 
 VigilLite::VigilLite(RunLog* log, std::string title, Services services)
     : services_(services), log_(log), get_(log, services.identify.system),
@@ -52,8 +40,9 @@ void VigilLite::CheckForUpdate(const std::string& exeName, QObject* owner, DoneE
     const VigilVersion version(GetSoftwareVersion(identify, fileName, "", "", false).text);
     ms_ = version.GetMS();
     ls_ = version.GetLS();
-    const std::string url = makerServerUrl(
-        updateRequestTarget(info.Name, info.Company, version.MSText(), version.LSText()));
+    const std::string url =
+        makerServerUrl(identify.system, updateRequestTarget(info.Name, info.Company,
+                                                            version.MSText(), version.LSText()));
 
     http_ = new HttpClient(owner, services_.limits);
     get_.start(*http_, "VigilLite", url, stream_,
@@ -76,9 +65,8 @@ void VigilLite::RequestDone(HttpClient& sender, HttpRequest rqType, std::uint16_
                      title_ + " Update self check : " + serverError +
                          " Cause : " + sender.reasonPhrase() + ")",
                      llVerbose);
-            const std::string& status = sender.statusLine();
             failure_ = {Failure::Kind::NotAVersion,
-                        isSuccessStatus(status) ? std::string() : status};
+                        sender.successStatus() ? std::string() : sender.statusLine()};
         }
         replyValid_ = reply.valid;
         updateAvailable_ = reply.newer;

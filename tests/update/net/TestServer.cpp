@@ -61,33 +61,51 @@ std::optional<SeenRequest> parseHead(const std::string& head) {
     return request;
 }
 
-// A certificate and key for 127.0.0.1 made once per process with the openssl command.
+// A certificate and its key, made once per process with the openssl command, with their PEM
+// files in a folder kept until the process ends.
 struct Identity {
     QSslCertificate certificate;
     QSslKey key;
+    std::string certificateFile;
+    std::string keyFile;
 };
 
-const std::optional<Identity>& testIdentity() {
-    static const std::optional<Identity> kIdentity = []() -> std::optional<Identity> {
-        TempDir dir;
-        const QString key = QString::fromStdString(dir.dir() + "key.pem");
-        const QString cert = QString::fromStdString(dir.dir() + "cert.pem");
-        QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                  "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out",
-                                  cert, "-days", "2", "-subj", "/CN=127.0.0.1"});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            return std::nullopt;
-        QFile keyFile(key);
-        QFile certFile(cert);
-        if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        Identity made{QSslCertificate(certFile.readAll()), QSslKey(keyFile.readAll(), QSsl::Ec)};
-        if (made.certificate.isNull() || made.key.isNull())
-            return std::nullopt;
-        return made;
-    }();
-    return kIdentity;
+std::optional<Identity> makeIdentity(const TempDir& dir, const std::string& name,
+                                     const std::string& altName) {
+    const std::string key = dir.dir() + name + "-key.pem";
+    const std::string cert = dir.dir() + name + "-cert.pem";
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
+                              "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                              QString::fromStdString(key), "-out", QString::fromStdString(cert),
+                              "-days", "2", "-subj", QString::fromStdString("/CN=" + name),
+                              "-addext", QString::fromStdString("subjectAltName=" + altName)});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return std::nullopt;
+    QFile keyFile(QString::fromStdString(key));
+    QFile certFile(QString::fromStdString(cert));
+    if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Identity made{QSslCertificate(certFile.readAll()), QSslKey(keyFile.readAll(), QSsl::Ec), cert,
+                  key};
+    if (made.certificate.isNull() || made.key.isNull())
+        return std::nullopt;
+    return made;
+}
+
+const TempDir& identityFolder() {
+    static const TempDir kFolder;
+    return kFolder;
+}
+
+// The identity of 127.0.0.1, or of another name.
+const std::optional<Identity>& testIdentity(bool ownName) {
+    if (ownName) {
+        static const auto kOwn = makeIdentity(identityFolder(), "127.0.0.1", "IP:127.0.0.1");
+        return kOwn;
+    }
+    static const auto kOther = makeIdentity(identityFolder(), "other.example", "DNS:other.example");
+    return kOther;
 }
 
 } // namespace
@@ -176,8 +194,8 @@ void ServerConnection::read() {
 
 TestServer::TestServer(Tls tls) : tls_(tls) {
     ensureQtApplication<QCoreApplication>("net_test");
-    if (tls == Tls::On) {
-        const auto& identity = testIdentity();
+    if (tls != Tls::Off) {
+        const auto& identity = testIdentity(tls == Tls::On);
         if (!identity)
             return;
         auto* server = new QSslServer(this);
@@ -251,7 +269,17 @@ std::string TestServer::hostPort() const {
 }
 
 std::string TestServer::url(const std::string& path) const {
-    return (tls_ == Tls::On ? "https://" : "http://") + hostPort() + path;
+    return (tls_ != Tls::Off ? "https://" : "http://") + hostPort() + path;
+}
+
+std::string TestServer::caFile(Tls tls) {
+    const auto& identity = testIdentity(tls != Tls::OtherName);
+    return identity ? identity->certificateFile : std::string();
+}
+
+std::string TestServer::keyFile(Tls tls) {
+    const auto& identity = testIdentity(tls != Tls::OtherName);
+    return identity ? identity->keyFile : std::string();
 }
 
 void TestServer::serve(const std::string& path, int status, const std::string& reason,

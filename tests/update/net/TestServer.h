@@ -61,13 +61,14 @@ private:
 };
 
 // An HTTP/1.1 server on 127.0.0.1 (a free port), plain or TLS with a self-signed certificate
-// made at test time, running on the test's own event loop or on a thread of its own. Handlers
-// are chosen by the request's path (the target before "?"); other paths get 404.
+// made at test time (for 127.0.0.1, or for another name), running on the test's own event loop or
+// on a thread of its own. Handlers are chosen by the request's path (the target before "?"); other
+// paths get 404.
 class TestServer : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<void(const SeenRequest&, ServerConnection&)>;
-    enum class Tls { Off, On };
+    enum class Tls { Off, On, OtherName };
 
     explicit TestServer(Tls tls = Tls::Off);
     ~TestServer() override;
@@ -78,6 +79,10 @@ public:
     std::string hostPort() const;
     // "http://" or "https://", hostPort() and path.
     std::string url(const std::string& path) const;
+    // The PEM files of the certificate (its own trust anchor) and the key a TLS server of that
+    // kind uses, kept until the process ends; empty when none could be made.
+    static std::string caFile(Tls tls = Tls::On);
+    static std::string keyFile(Tls tls = Tls::On);
 
     void on(const std::string& path, Handler handler) { handlers_[path] = std::move(handler); }
     // A fixed reply for a path.

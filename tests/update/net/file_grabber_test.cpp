@@ -37,14 +37,16 @@ protected:
     FileGrabberTest() {
         test::ensureQtApplication<QCoreApplication>("net_test");
         system.workstation = platform::WorkstationVersion{10, 0};
+        system.environment["DIMMETRIC_CA_FILE"] = TestServer::caFile();
         system.ticks = 5000;
     }
 
     // Serves body on path; the server's answer moves the clock on by 40 ms.
-    void serve(TestServer& target, const std::string& path, int status, std::string body) {
+    void serve(TestServer& target, const std::string& path, int status, std::string body,
+               const std::string& reason = "OK") {
         target.on(path, [=, this](const SeenRequest&, ServerConnection& c) {
             system.ticks = 5040;
-            c.reply(status, status == 200 ? "OK" : "Not Found", body);
+            c.reply(status, reason, body);
         });
     }
 
@@ -77,13 +79,13 @@ protected:
     int done = 0;
 };
 
-TEST_F(FileGrabberTest, SavesTheBodyByteForByteWhateverTheStatus) {
+TEST_F(FileGrabberTest, SavesTheBodyOfASuccessByteForByte) {
     ASSERT_TRUE(server.listening());
     const std::string bytes = "[links]\r\nram=https://shop.example/ram\r\n\0\xff\n"s;
     ASSERT_EQ(bytes.size(), 42u) << "the NUL lies inside the body, not at its end";
     serve(server, "/dimmetric/dimmetric.ini", 200, bytes);
     serve(server, "/empty", 200, "");
-    serve(server, "/gone", 404, "<html>no such file</html>");
+    serve(server, "/no-content", 204, "", "No Content");
     HttpClient* client = &grabber->Http();
 
     grab(server.url("/dimmetric/dimmetric.ini"), target);
@@ -92,8 +94,9 @@ TEST_F(FileGrabberTest, SavesTheBodyByteForByteWhateverTheStatus) {
     grab(server.url("/empty"), target);
     EXPECT_TRUE(std::filesystem::exists(target));
     EXPECT_EQ(test::TempDir::read(target), "") << "an empty body writes an empty file";
-    grab(server.url("/gone"), target);
-    EXPECT_EQ(test::TempDir::read(target), "<html>no such file</html>");
+    temp.write("dimmetric.ini", "old content");
+    grab(server.url("/no-content"), target);
+    EXPECT_EQ(test::TempDir::read(target), "") << "any 2xx is a success";
 
     EXPECT_EQ(lines(), std::vector<std::string>(3, info("File downloaded in 40ms")));
     EXPECT_EQ(&grabber->Http(), client) << "one client for the downloader's life";
@@ -103,6 +106,32 @@ TEST_F(FileGrabberTest, SavesTheBodyByteForByteWhateverTheStatus) {
     EXPECT_EQ(server.requests()[0].target, "/dimmetric/dimmetric.ini");
     EXPECT_EQ(server.requests()[0].header("Accept-Language"),
               "fr,fr-fr;q=0.8,en-us;q=0.5,en;q=0.3");
+}
+
+TEST_F(FileGrabberTest, AnErrorReplyKeepsTheOldFileAndIsLoggedWithItsStatusLine) {
+    ASSERT_TRUE(server.listening());
+    const std::pair<int, const char*> statuses[] = {
+        {404, "Not Found"},
+        {503, "Service Unavailable"},
+        {500, "Internal Server Error"},
+        {304, "Not Modified"},
+        {302, "Found"}, // a redirection without a Location to follow
+    };
+    const std::string old("old [links]\r\n\0\xff", 15);
+    std::vector<std::string> expected;
+    for (const auto& [status, reason] : statuses) {
+        const std::string path = "/" + std::to_string(status);
+        serve(server, path, status, "<html>error page</html>", reason);
+        temp.write("dimmetric.ini", old);
+        int calls = done;
+        grab(server.url(path), target);
+        EXPECT_EQ(done, calls + 1) << "the callback follows a failure too";
+        EXPECT_EQ(test::TempDir::read(target), old) << status;
+        expected.push_back(error("File download : Server error (" + std::to_string(status) +
+                                 " Cause : HTTP/1.1 " + std::to_string(status) + " " + reason +
+                                 ")"));
+    }
+    EXPECT_EQ(lines(), expected);
 }
 
 TEST_F(FileGrabberTest, AFailedDownloadKeepsTheOldFile) {

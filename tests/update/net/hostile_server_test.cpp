@@ -3,6 +3,7 @@
 
 #include "NetTestHelpers.h"
 #include "TestServer.h"
+#include "TlsFloodServer.h"
 #include "support/ProcessMemory.h"
 #include "support/QtApplication.h"
 #include "update/net/HttpPresets.h"
@@ -88,6 +89,7 @@ protected:
     Completion get(TestServer& target, const std::string& path, TransferLimits limits) {
         HttpClient client(nullptr, limits);
         SetupHttpClient(client);
+        client.SslContext().caFile = TestServer::caFile();
         Completion done;
         test::prepareRecordedGet(client, target.url(path), body, done);
         const auto start = std::chrono::steady_clock::now();
@@ -305,6 +307,38 @@ TEST_F(HostileServerTest, ACompressionBombIsKeptAsSentOrCutAtTheSizeLimit) {
     EXPECT_EQ(done.code, kHttpErrorBodyTooLarge);
     EXPECT_EQ(done.reason, "Reply body larger than 1048576 bytes");
     EXPECT_LE(body.size(), 1024u * 1024u);
+}
+
+// Over TLS every record read counts whole: a server that pads each record to 16 KiB, carrying
+// one body byte or no data at all (session tickets, key updates), meets the bound of all bytes
+// received as soon as the records pass it, not after the bytes they carry do.
+TEST_F(HostileServerTest, TlsRecordsCountWholeAgainstTheBound) {
+    using test::TlsFloodServer;
+    const std::pair<TlsFloodServer::Flood, const char*> floods[] = {
+        {TlsFloodServer::Flood::Padding, "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n"},
+        {TlsFloodServer::Flood::Tickets, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n"},
+        {TlsFloodServer::Flood::KeyUpdates, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n"},
+    };
+    TransferLimits limits = test::shortLimits(5s, 60s);
+    limits.maxReceivedBytes = 512 * 1024;
+    for (const auto& [flood, head] : floods) {
+        TlsFloodServer server(flood, head, kServerCap);
+        if (!server.listening())
+            GTEST_SKIP() << "no TLS server could be started (openssl command missing)";
+        SCOPED_TRACE(static_cast<int>(flood));
+        HttpClient client(nullptr, limits);
+        SetupHttpClient(client);
+        client.SslContext().caFile = TestServer::caFile();
+        Completion done;
+        body.clear();
+        test::prepareRecordedGet(client, server.url("/flood"), body, done);
+        ASSERT_TRUE(client.getAsync());
+        ASSERT_TRUE(runUntil([&] { return done.calls > 0; }, 60s));
+        EXPECT_EQ(done.code, kHttpErrorReceivedTooMuch) << done.reason;
+        // What the server could write ahead into the connection's buffers comes on top.
+        EXPECT_LT(server.bytesSent(), kServerCap / 4);
+        EXPECT_LE(body.size(), limits.maxReceivedBytes / (8 * 1024));
+    }
 }
 
 } // namespace

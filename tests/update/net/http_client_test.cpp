@@ -4,6 +4,7 @@
 #include "NetTestHelpers.h"
 #include "TestServer.h"
 #include "platform/fakes/FakeSystemInfo.h"
+#include "platform/system/LinuxSystemInfo.h"
 #include "support/EnvironmentGuard.h"
 #include "support/QtApplication.h"
 #include "update/net/HttpPresets.h"
@@ -59,8 +60,7 @@ TEST_F(HttpClientTest, PresetsAreTheFixedTextsAndTouchNothingElse) {
     EXPECT_EQ(client.ProxyAuth, httpAuthBasic);
     EXPECT_EQ(client.URL, "http://keep/");
     EXPECT_EQ(client.Proxy, "keep");
-    EXPECT_FALSE(client.SslContext().verifyPeer)
-        << "each client's TLS settings check no certificate";
+    EXPECT_EQ(client.SslContext().caFile, "") << "the system's trust store";
 }
 
 TEST_F(HttpClientTest, TheServerReceivesThePresetHeadersAndTheTargetAsSent) {
@@ -171,6 +171,7 @@ TEST_F(HttpClientTest, RedirectionsToAnotherSchemeOrFromHttpsToHttpAreRefused) {
     plain.on("/up-then-down", redirect(secure.url("/to-http")));
     HttpClient client;
     SetupHttpClient(client);
+    client.SslContext().caFile = TestServer::caFile();
     for (const std::string& url : {plain.url("/to-file"), secure.url("/to-file"),
                                    secure.url("/to-http"), plain.url("/up-then-down")}) {
         body.clear();
@@ -180,6 +181,39 @@ TEST_F(HttpClientTest, RedirectionsToAnotherSchemeOrFromHttpsToHttpAreRefused) {
     }
     for (const SeenRequest& seen : plain.requests())
         EXPECT_NE(seen.target, "/page") << "the plain page was never asked for";
+}
+
+// A redirection is a reply like any other: cut short, it fails the request and is not followed.
+TEST_F(HttpClientTest, ARedirectionCutShortFailsTheRequest) {
+    TestServer plain;
+    TestServer secure(TestServer::Tls::On);
+    ASSERT_TRUE(plain.listening());
+    const std::string found = "HTTP/1.1 302 Found\r\nLocation: /page\r\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"/head-cut", found},
+        {"/body-short", found + "Content-Length: 10\r\n\r\n01234"},
+        {"/chunk-cut", found + "Transfer-Encoding: chunked\r\n\r\n5\r\n01234\r\n"},
+    };
+    for (TestServer* target : {&plain, &secure}) {
+        if (!target->listening())
+            continue; // no certificate could be made (openssl command missing)
+        target->serve("/page", 200, "OK", "page");
+        for (const auto& [path, bytes] : cases) {
+            target->on(path, [bytes = bytes](const SeenRequest&, ServerConnection& c) {
+                c.send(bytes);
+                c.close();
+            });
+            HttpClient client;
+            SetupHttpClient(client);
+            client.SslContext().caFile = TestServer::caFile();
+            body.clear();
+            const Completion done = get(client, target->url(path));
+            EXPECT_EQ(done.code, kHttpErrorCutShort) << target->url(path) << ": " << done.reason;
+            EXPECT_EQ(body, "");
+        }
+        for (const SeenRequest& seen : target->requests())
+            EXPECT_NE(seen.target, "/page") << "no cut redirection was followed";
+    }
 }
 
 TEST_F(HttpClientTest, FailuresCarryTheTransportsCodeAndWords) {
@@ -259,18 +293,68 @@ TEST_F(HttpClientTest, ASetProxyIsUsedWithItsCredentials) {
     EXPECT_EQ(proxy.requests()[0].target, "http://origin.invalid/page");
 }
 
-TEST_F(HttpClientTest, TlsWithASelfSignedCertificateIsAccepted) {
+TEST_F(HttpClientTest, TheServersCertificateAndNameAreChecked) {
+    TestServer own(TestServer::Tls::On);
+    TestServer otherName(TestServer::Tls::OtherName);
+    if (!own.listening() || !otherName.listening())
+        GTEST_SKIP() << "no certificate could be made (openssl command missing)";
+    const std::string ownCa = TestServer::caFile(TestServer::Tls::On);
+    const std::string otherCa = TestServer::caFile(TestServer::Tls::OtherName);
+    struct Case {
+        const char* what;
+        TestServer& server;
+        std::string caFile;
+        int code;
+    };
+    const Case cases[] = {
+        {"its own trust anchor", own, ownCa, CURLE_OK},
+        {"the system's store, which does not hold it", own, "", CURLE_PEER_FAILED_VERIFICATION},
+        {"another certificate as trust anchor", own, otherCa, CURLE_PEER_FAILED_VERIFICATION},
+        {"trusted, but made for another name", otherName, otherCa, CURLE_PEER_FAILED_VERIFICATION},
+        {"a trust anchor file that is missing", own, ownCa + ".missing", CURLE_SSL_CACERT_BADFILE},
+    };
+    for (const Case& c : cases) {
+        c.server.serve("/secure", 200, "OK", "secret");
+        HttpClient client;
+        SetupHttpClient(client);
+        client.SslContext().caFile = c.caFile;
+        body.clear();
+        const Completion done = get(client, c.server.url("/secure"));
+        EXPECT_EQ(done.code, c.code) << c.what << ": " << done.reason;
+        if (c.code == CURLE_OK) {
+            EXPECT_EQ(body, "secret");
+            EXPECT_EQ(c.server.requests().back().version, "HTTP/1.1");
+        } else {
+            EXPECT_EQ(body, "") << c.what;
+            EXPECT_FALSE(done.reason.empty()) << c.what << ": the transport's words";
+        }
+    }
+    EXPECT_EQ(own.requests().size(), 1u) << "no request went to a server that failed the check";
+    EXPECT_TRUE(otherName.requests().empty());
+}
+
+TEST_F(HttpClientTest, TheEnvironmentNamesTheTrustAnchors) {
     TestServer server(TestServer::Tls::On);
     if (!server.listening())
         GTEST_SKIP() << "no certificate could be made (openssl command missing)";
     server.serve("/secure", 200, "OK", "secret");
-    HttpClient client;
-    SetupHttpClient(client);
-    const Completion done = get(client, server.url("/secure"));
-    EXPECT_EQ(done.code, 0) << done.reason;
-    EXPECT_EQ(body, "secret");
-    ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0].version, "HTTP/1.1");
+    platform::FakeSystemInfo system;
+    system.workstation = platform::WorkstationVersion{10, 0};
+    for (const bool named : {false, true}) {
+        if (named)
+            system.environment["DIMMETRIC_CA_FILE"] = TestServer::caFile();
+        HttpClient client;
+        Completion done;
+        prepareGetRequest(client, system, nullptr, "Test", server.url("/secure"), body,
+                          [&](HttpClient&, HttpRequest, std::uint16_t code) {
+                              ++done.calls;
+                              done.code = code;
+                          });
+        ASSERT_TRUE(client.getAsync());
+        ASSERT_TRUE(runUntil([&] { return done.calls > 0; }));
+        EXPECT_EQ(done.code, named ? CURLE_OK : CURLE_PEER_FAILED_VERIFICATION);
+        EXPECT_EQ(client.URL, server.url("/secure")) << "never plain http instead";
+    }
 }
 
 TEST_F(HttpClientTest, ARequestStartsOnlyWhenTheClientIsIdle) {
@@ -343,8 +427,7 @@ TEST_F(HttpClientTest, TheCompletionHandlerMayFreeItsClient) {
 }
 
 TEST_F(HttpClientTest, TlsQuestionsAndTheSchemeFallback) {
-    platform::FakeSystemInfo current;
-    current.workstation = platform::WorkstationVersion{10, 0};
+    platform::LinuxSystemInfo current;
     const curl_version_info_data* transport = curl_version_info(CURLVERSION_NOW);
     ASSERT_TRUE(transport->features & CURL_VERSION_SSL) << "this machine's libcurl has TLS";
     EXPECT_TRUE(IsSslAvailable(current));
@@ -359,7 +442,10 @@ TEST_F(HttpClientTest, TlsQuestionsAndTheSchemeFallback) {
     platform::FakeSystemInfo old;
     old.workstation = platform::WorkstationVersion{5, 1};
     platform::FakeSystemInfo failing; // the workstation query fails
-    for (platform::FakeSystemInfo* system : {&old, &failing}) {
+    platform::FakeSystemInfo noLibrary;
+    noLibrary.workstation = platform::WorkstationVersion{10, 0};
+    noLibrary.tlsVersion.clear();
+    for (platform::FakeSystemInfo* system : {&old, &failing, &noLibrary}) {
         EXPECT_FALSE(IsSslAvailable(*system));
         EXPECT_EQ(GetSslVersionText(*system), "Not Available");
     }
@@ -381,6 +467,7 @@ TEST_F(HttpClientTest, TlsQuestionsAndTheSchemeFallback) {
     for (const Case& c : cases) {
         EXPECT_EQ(AdjustUrlScheme(current, c.url), c.withTls) << c.url;
         EXPECT_EQ(AdjustUrlScheme(old, c.url), c.withoutTls) << c.url;
+        EXPECT_EQ(AdjustUrlScheme(noLibrary, c.url), c.withoutTls) << c.url;
     }
 }
 

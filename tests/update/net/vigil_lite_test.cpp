@@ -5,7 +5,6 @@
 #include "TestServer.h"
 #include "framework/RunLog.h"
 #include "platform/fakes/FakeShell.h"
-#include "support/EnvironmentGuard.h"
 #include "support/QtApplication.h"
 #include "update/identify/IdentifyFixture.h"
 
@@ -41,6 +40,7 @@ protected:
     VigilLiteTest() {
         dm::test::ensureQtApplication<QCoreApplication>("net_test");
         system.workstation = platform::WorkstationVersion{10, 0};
+        system.environment["DIMMETRIC_CA_FILE"] = TestServer::caFile();
         system.ticks = 1000;
     }
     void SetUp() override {
@@ -50,7 +50,7 @@ protected:
 
     // Points the maker's server at server and answers the update request with body.
     void answer(TestServer& target, int status, const std::string& reason, std::string body) {
-        environment.set("DIMMETRIC_SERVER", target.hostPort().c_str());
+        system.environment["DIMMETRIC_SERVER"] = target.hostPort();
         target.on("/vigil/check.php", [=, this](const SeenRequest&, ServerConnection& c) {
             system.ticks = 1250;
             c.reply(status, reason, body);
@@ -75,7 +75,6 @@ protected:
     std::vector<std::string> lines() const { return {log.Lines().rbegin(), log.Lines().rend()}; }
 
     std::string self = fromDisk(versions.moduleFileName());
-    dm::test::EnvironmentGuard environment;
     platform::FakeShell shell;
     RunLog log{RunLog::Services{files, system, shell}, temp.dir() + "Dimmetric.log", true, 10000,
                false};
@@ -184,8 +183,7 @@ TEST_F(VigilLiteTest, NameAndCompanyAreUrlEncodedAndAnUnreadableVersionSendsZero
 }
 
 TEST_F(VigilLiteTest, ARefusedConnectionIsOneErrorLineWithoutCause) {
-    environment.set("DIMMETRIC_SERVER",
-                    ("127.0.0.1:" + std::to_string(dm::test::closedPort())).c_str());
+    system.environment["DIMMETRIC_SERVER"] = "127.0.0.1:" + std::to_string(dm::test::closedPort());
     check(self);
     EXPECT_FALSE(checker.ReplyValid());
     EXPECT_FALSE(checker.UpdateAvailable());
@@ -200,11 +198,37 @@ TEST_F(VigilLiteTest, ARefusedConnectionIsOneErrorLineWithoutCause) {
         << "the owner can say why";
 }
 
+// A server whose certificate fails the check is no server answer either, never a reason to ask
+// again over plain http: the owner gets the transport's words, as for an unreachable server.
+TEST_F(VigilLiteTest, ACertificateThatFailsTheCheckIsNoReply) {
+    TestServer otherName{TestServer::Tls::OtherName};
+    ASSERT_TRUE(otherName.listening());
+    answer(server, 200, "OK", "1.23.0.48");
+    otherName.serve("/vigil/check.php", 200, "OK", "1.23.0.48");
+    const std::pair<TestServer*, std::string> cases[] = {
+        {&server, ""}, // the system's store, which does not hold the test's certificate
+        {&otherName, TestServer::caFile(TestServer::Tls::OtherName)}, // made for another name
+    };
+    for (const auto& [target, caFile] : cases) {
+        system.environment["DIMMETRIC_SERVER"] = target->hostPort();
+        system.environment["DIMMETRIC_CA_FILE"] = caFile;
+        check(self);
+        EXPECT_FALSE(checker.ReplyValid());
+        EXPECT_FALSE(checker.UpdateAvailable());
+        EXPECT_EQ(lines().back(), std::string("Error") + kAt +
+                                      "Dimmetric Update self check : Server error (" +
+                                      std::to_string(CURLE_PEER_FAILED_VERIFICATION) + ")");
+        EXPECT_EQ(checker.failure().kind, VigilLite::Failure::Kind::NoReply);
+        EXPECT_FALSE(checker.failure().detail.empty());
+        EXPECT_TRUE(target->requests().empty()) << "nothing was asked of it";
+    }
+}
+
 // A reply cut short anywhere is no server answer: an error line with the code, both flags False,
 // and the cause for the owner.
 TEST_F(VigilLiteTest, AReplyCutShortIsAnError) {
     ASSERT_TRUE(server.listening());
-    environment.set("DIMMETRIC_SERVER", server.hostPort().c_str());
+    system.environment["DIMMETRIC_SERVER"] = server.hostPort();
     for (const dm::test::CutReply& cut : dm::test::cutReplies()) {
         SCOPED_TRACE(cut.stage);
         server.on("/vigil/check.php", [&](const SeenRequest&, ServerConnection& c) {
@@ -250,7 +274,7 @@ TEST_F(VigilLiteTest, OverTlsAndBackToHttpWhenTlsCannotBeUsed) {
 
 TEST_F(VigilLiteTest, ASecondCheckFreesTheFirstClientAndItsRequest) {
     ASSERT_TRUE(server.listening());
-    environment.set("DIMMETRIC_SERVER", server.hostPort().c_str());
+    system.environment["DIMMETRIC_SERVER"] = server.hostPort();
     QPointer<ServerConnection> held;
     int asked = 0;
     server.on("/vigil/check.php", [&](const SeenRequest&, ServerConnection& c) {
@@ -273,7 +297,7 @@ TEST_F(VigilLiteTest, ASecondCheckFreesTheFirstClientAndItsRequest) {
 
 TEST_F(VigilLiteTest, FreeingTheCheckerDropsItsRequest) {
     ASSERT_TRUE(server.listening());
-    environment.set("DIMMETRIC_SERVER", server.hostPort().c_str());
+    system.environment["DIMMETRIC_SERVER"] = server.hostPort();
     bool asked = false;
     server.on("/vigil/check.php", [&](const SeenRequest&, ServerConnection&) { asked = true; });
     int calls = 0;
