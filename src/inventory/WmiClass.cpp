@@ -66,21 +66,21 @@ bool WmiClass::LoadInstances() {
         std::optional<std::vector<std::size_t>> positions;
         while (instances->Next(instance) == WmiFetch::Item) {
             const platform::WmiPropertySet& properties = instance->Properties_();
-            if (names_.empty()) {
-                const auto names = properties.NewEnum();
-                platform::WmiProperty property;
-                while (names->Next(property) == WmiFetch::Item)
-                    names_.push_back(property.Name);
-            }
+            // The names in enumeration order, taken as one list rather than property by property.
+            if (names_.empty())
+                names_ = properties.names();
             DataWmiClass& row = rows_.emplace_back(names_.size());
             row.Holder = instance;
             if (&properties.names() != layout) {
                 layout = &properties.names();
                 positions = positionsOf(names_, properties);
             }
-            for (std::size_t i = 0; i < names_.size(); ++i)
-                row.Values[i] = positions ? properties.valueAt((*positions)[i])
-                                          : properties.Item(names_[i]).Value;
+            for (std::size_t i = 0; i < names_.size(); ++i) {
+                if (positions)
+                    row.setValue(i, properties.valueAt((*positions)[i]));
+                else
+                    row.setValue(i, properties.Item(names_[i]).Value);
+            }
             instance.reset();
         }
         if (!rows_.empty())
@@ -126,7 +126,7 @@ const Variant& WmiClass::currentValue(int column) const {
 const Variant& WmiClass::valueAt(int column, int row) const {
     if (row < 0 || row >= rowCount())
         throw std::out_of_range("List index out of bounds (" + std::to_string(row) + ")");
-    return column < 0 ? kNull : rows_[row].Values[column];
+    return column < 0 ? kNull : rows_[row].value(column);
 }
 
 int WmiClass::FindInstance(const std::string& name, const Variant& value) const {
