@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 using namespace dm::platform;
 
@@ -293,7 +295,8 @@ TEST_F(FileRegistryTest, APrivateRegistryGoesOnFromTheHivesAndWritesNothing) {
 
     EXPECT_EQ(dm::test::TempDir::read(dir.path() / "a/b/user.reg"), before);
     FileRegistry other((dir.path() / "a" / "b").string());
-    EXPECT_EQ(other.openKey(HKCU, "K", RegistryAccess::Read)->readString("v").valueOr({}), "shared");
+    EXPECT_EQ(other.openKey(HKCU, "K", RegistryAccess::Read)->readString("v").valueOr({}),
+              "shared");
     EXPECT_FALSE(other.keyExists(HKCU, "New"));
     EXPECT_TRUE(other.keyExists(HKLM, "M"));
     // Never written: nothing is made.
@@ -333,4 +336,29 @@ TEST(MemoryRegistryFake, BehavesAsTheFileRegistryForViewsAndDeletes) {
     EXPECT_TRUE(registry.keyExists(HKLM, "SOFTWARE\\Wow6432Node\\V"));
     EXPECT_TRUE(registry.deleteKey(HKLM, "SOFTWARE"));
     EXPECT_FALSE(registry.keyExists(HKLM, "SOFTWARE\\Wow6432Node"));
+}
+
+// A clean-up elsewhere may remove the registry's empty folders while a first write makes them:
+// the write makes them again and succeeds. Bounded: a few hundred first writes, each raced by a
+// clean-up that removes one empty folder once, as soon as it can.
+TEST_F(FileRegistryTest, AFirstWriteOutlivesItsFoldersRemovedMeanwhile) {
+    const std::filesystem::path above = dir.path() / "config";
+    const std::filesystem::path folder = above / "dimmetric" / "registry";
+    int failed = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::filesystem::remove_all(above);
+        std::atomic<bool> writing{true};
+        std::thread remover([&] {
+            std::error_code ignored; // a folder that is not empty stays
+            while (writing && !std::filesystem::remove(folder, ignored) &&
+                   !std::filesystem::remove(folder.parent_path(), ignored)) {
+            }
+        });
+        FileRegistry fresh(folder.string());
+        if (!fresh.createKey(HKCU, "K", RegistryAccess::Full))
+            ++failed;
+        writing = false;
+        remover.join();
+    }
+    EXPECT_EQ(failed, 0);
 }
