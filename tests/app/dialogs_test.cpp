@@ -179,7 +179,7 @@ std::vector<std::string> focusNotShown(QWidget& form) {
 TEST_F(DialogsTest, EveryFocusedControlShowsTheFocus) {
     LanguageFileContent german{.languageId = 0x0407, .listTitle = "Deutsch", .languageName = "G"};
     ASSERT_TRUE(writeLanguageFile(files, dir.dir() + "QV_00000407.SPK", german));
-    // Two modules on four slots: lists, specification buttons and empty-slot buttons.
+    // Two modules on four slots: lists, "Get Specification" buttons and empty-slot buttons.
     const auto board = makeBoard(4, {module("DIMM0"), module("DIMM1")});
     setInventory(&board);
     start();
