@@ -208,11 +208,17 @@ void MainDlg::showEvent(QShowEvent* event) {
     // At its designed position when its frame fits the screen's free area there, else moved on.
     if (!event->spontaneous())
         platform::keepOnScreen(*this);
-    if (shown_)
+}
+
+void MainDlg::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (painted_)
         return;
-    shown_ = true;
+    painted_ = true;
     // Without a window manager, or when it keeps the focus elsewhere, the application is not
     // activated at start: its first showing then stands for that activation, handlers in order.
+    // It runs once the window has first been drawn, so that its work (the log, the scan, the
+    // transport's loading) does not hold back the first paint.
     QTimer::singleShot(0, this, [this] {
         if (QGuiApplication::applicationState() == Qt::ApplicationActive || !appEvt_->OnActivate)
             return;

@@ -132,6 +132,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -180,7 +181,7 @@ private:
     bool reportingError_ = false;
     // Why the template could not be written; empty when it was, or was not asked for.
     std::string templateFailure_;
-    bool shown_ = false;
+    bool painted_ = false;
     // The close sequence has run.
     bool closed_ = false;
 };
