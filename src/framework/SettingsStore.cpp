@@ -39,9 +39,9 @@ std::string ReadMakerValue(platform::Registry& registry, const std::string& name
 
 void WriteMakerValue(platform::Registry& registry, const std::string& name,
                      const std::string& value) {
-    const auto key = makerKey(registry);
-    const platform::Status written =
-        key ? key->writeString(name, value) : platform::Status(key.failure());
+    // The key and the value in one change, so a first start stores the hive once.
+    const platform::Status written = registry.setKeyValue(
+        RegistryRoot::CurrentUser, kMakerKey, name, platform::RegistryValue::string(value));
     if (!written) {
         // The registry's reason, such as a damaged hive, goes into the error report.
         const std::string& reason = written.error();

@@ -728,6 +728,22 @@ TEST_F(MainWindowTest, FailedRegistryWriteIsReportedAndTheFirstActivationGoesOn)
     EXPECT_TRUE(window.findChild<QTimer*>("Mem_tmr")->isActive());
 }
 
+// A first start of an installed copy notes the program's path and makes the keys it reads with:
+// each hive is stored once at most.
+TEST_F(MainWindowTest, AFirstStartStoresEachHiveOnceAtMost) {
+    const auto board = makeBoard(4, {module("DIMM0")});
+    setInventory(&board);
+    ASSERT_TRUE(registry.setKeyValue(
+        platform::RegistryRoot::LocalMachine,
+        "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dimmetric", "DisplayName",
+        platform::RegistryValue::string("Brackenway Dimmetric")));
+    const int machineBefore = registry.storedChanges(platform::RegistryRoot::LocalMachine);
+    start();
+    EXPECT_EQ(ReadMakerValue(registry, "Dimmetric"), exeName);
+    EXPECT_EQ(registry.storedChanges(platform::RegistryRoot::CurrentUser), 1);
+    EXPECT_LE(registry.storedChanges(platform::RegistryRoot::LocalMachine) - machineBefore, 1);
+}
+
 // The machine hive of an installed copy, with its uninstall entry; its path.
 std::string writeMachineHive(TempDir& dir) {
     return dir.write("machine/system.reg",

@@ -1,4 +1,4 @@
-// The registry held in memory for tests, with writes that fail on demand.
+// The registry held in memory for tests, with writes that fail on demand and are counted.
 #include "platform/fakes/FakeRegistry.h"
 
 #include "platform/registry/MemoryHiveStore.h"
@@ -7,25 +7,34 @@ namespace dm::platform {
 
 namespace {
 
-class FailingHiveStore : public MemoryHiveStore {
+class FakeHiveStore : public MemoryHiveStore {
 public:
     Status modify(RegistryRoot root, const std::function<bool(Hive&)>& change) override {
         if (writesFail_)
             return Failure{"writes are switched off"};
-        return MemoryHiveStore::modify(root, change);
+        Status stored = MemoryHiveStore::modify(root, change);
+        if (stored)
+            ++stored_[root == RegistryRoot::CurrentUser ? 0 : 1];
+        return stored;
     }
 
     bool writesFail_ = false;
+    int stored_[2] = {};
 };
 
 } // namespace
 
-FakeRegistry::FakeRegistry() : HiveRegistry(std::make_unique<FailingHiveStore>()) {}
+FakeRegistry::FakeRegistry() : HiveRegistry(std::make_unique<FakeHiveStore>()) {}
 
 void FakeRegistry::setWritesFail(bool fail) {
     // After keepChangesPrivate the store is the private copy, whose writes always succeed.
-    if (auto* store = dynamic_cast<FailingHiveStore*>(&this->store()))
+    if (auto* store = dynamic_cast<FakeHiveStore*>(&this->store()))
         store->writesFail_ = fail;
+}
+
+int FakeRegistry::storedChanges(RegistryRoot root) const {
+    const auto* store = dynamic_cast<const FakeHiveStore*>(&this->store());
+    return store ? store->stored_[root == RegistryRoot::CurrentUser ? 0 : 1] : 0;
 }
 
 } // namespace dm::platform

@@ -13,6 +13,8 @@ public:
     // While set (and until keepChangesPrivate), every change fails as a store that cannot be
     // written would.
     void setWritesFail(bool fail);
+    // How many changes of root's hive were stored (until keepChangesPrivate).
+    int storedChanges(RegistryRoot root) const;
 };
 
 } // namespace dm::platform

@@ -38,6 +38,20 @@ void touch(HiveKey& key) {
         }
 }
 
+// The key at names below root, made with any missing parents, each new one marked as changed.
+HiveKey& makeKey(HiveKey& root, const std::vector<std::u16string>& names) {
+    HiveKey* key = &root;
+    for (const std::u16string& name : names) {
+        if (HiveKey* sub = key->findSubKey(name)) {
+            key = sub;
+            continue;
+        }
+        key = &key->subKey(name);
+        touch(*key);
+    }
+    return *key;
+}
+
 } // namespace
 
 class HiveRegistryKey : public RegistryKey {
@@ -164,21 +178,33 @@ KeyResult HiveRegistry::createKey(RegistryRoot root, std::string_view path, Regi
         return hive.failure();
     if (!(*hive)->root.find(names)) {
         const Status stored = store_->modify(root, [&](Hive& hive) {
-            HiveKey* key = &hive.root;
-            for (const std::u16string& name : names) {
-                if (HiveKey* sub = key->findSubKey(name)) {
-                    key = sub;
-                    continue;
-                }
-                key = &key->subKey(name);
-                touch(*key);
-            }
+            makeKey(hive.root, names);
             return true;
         });
         if (!stored)
             return stored.failure();
     }
     return std::make_unique<HiveRegistryKey>(*this, root, std::move(names), access);
+}
+
+Status HiveRegistry::setKeyValue(RegistryRoot root, std::string_view path, std::string_view name,
+                                 const RegistryValue& value, RegistryView view) {
+    const std::vector<std::u16string> names = resolvePath(root, path, view);
+    if (names.size() > kMaxKeyDepth)
+        return Failure::refused("keys nested too deep");
+    const Result<const Hive*> hive = store_->read(root);
+    if (!hive)
+        return hive.failure();
+    const std::u16string wide = widenBytes(name);
+    const HiveKey* key = (*hive)->root.find(names);
+    if (const HiveValue* held = key ? key->findValue(wide) : nullptr; held && held->value == value)
+        return {};
+    return store_->modify(root, [&](Hive& hive) {
+        HiveKey& made = makeKey(hive.root, names);
+        made.setValue(wide, value);
+        touch(made);
+        return true;
+    });
 }
 
 Status HiveRegistry::deleteKey(RegistryRoot root, std::string_view path, RegistryView view) {

@@ -19,11 +19,15 @@ public:
     void keepChangesPrivate() override;
     KeyResult createKey(RegistryRoot root, std::string_view path, RegistryAccess access,
                         RegistryView view = RegistryView::Default) override;
+    Status setKeyValue(RegistryRoot root, std::string_view path, std::string_view name,
+                       const RegistryValue& value,
+                       RegistryView view = RegistryView::Default) override;
     Status deleteKey(RegistryRoot root, std::string_view path,
                      RegistryView view = RegistryView::Default) override;
 
 protected:
     HiveStore& store() { return *store_; }
+    const HiveStore& store() const { return *store_; }
 
 private:
     friend class HiveRegistryKey;

@@ -81,6 +81,12 @@ public:
     // (such as a hive that cannot be read or written) and why.
     virtual KeyResult createKey(RegistryRoot root, std::string_view path, RegistryAccess access,
                                 RegistryView view = RegistryView::Default) = 0;
+    // RegSetKeyValue: writes a value, creating its key and any missing parents, in one change;
+    // a value held as it is already changes nothing. Fails (such as a hive that cannot be read
+    // or written) saying why.
+    virtual Status setKeyValue(RegistryRoot root, std::string_view path, std::string_view name,
+                               const RegistryValue& value,
+                               RegistryView view = RegistryView::Default) = 0;
     // RegDeleteTree plus the key itself: succeeds when the key is gone afterwards (a missing key
     // is no error). The root itself cannot be deleted.
     virtual Status deleteKey(RegistryRoot root, std::string_view path,

@@ -189,6 +189,20 @@ TEST_F(FileRegistryTest, MissingHiveReadsEmptyAndTheFolderIsMadeAtTheFirstWrite)
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "a" / "b" / "user.reg"));
 }
 
+// A value set with its key makes the missing keys and keeps what the hive held.
+TEST_F(FileRegistryTest, ASetKeyValueMakesTheMissingKeysAndKeepsTheOthers) {
+    ASSERT_TRUE(registry.createKey(HKCU, "A", RegistryAccess::Full)->writeString("kept", "1"));
+    ASSERT_TRUE(registry.setKeyValue(HKCU, "A\\B\\C", "v", RegistryValue::string("new")));
+    ASSERT_TRUE(registry.setKeyValue(HKCU, "A", "w", RegistryValue::dword(7)));
+    FileRegistry fresh(dir.path().string());
+    const auto a = fresh.openKey(HKCU, "A", RegistryAccess::Read);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->readString("kept").valueOr({}), "1");
+    EXPECT_EQ(a->readDword("w").valueOr(0), 7u);
+    EXPECT_EQ(fresh.openKey(HKCU, "A\\B\\C", RegistryAccess::Read)->readString("v").valueOr({}),
+              "new");
+}
+
 TEST_F(FileRegistryTest, DamagedHiveIsReportedAndNeverOverwritten) {
     const std::string damaged = "WINE REGISTRY Version 2\n[Software]\n\"v\"=\"unterminated\n";
     dir.write("user.reg", damaged);
@@ -198,6 +212,7 @@ TEST_F(FileRegistryTest, DamagedHiveIsReportedAndNeverOverwritten) {
     EXPECT_NE(opened.error().find("line 3"), std::string::npos);
     EXPECT_FALSE(registry.createKey(HKCU, "Software\\New", RegistryAccess::Full));
     EXPECT_FALSE(registry.deleteKey(HKCU, "Software"));
+    EXPECT_FALSE(registry.setKeyValue(HKCU, "Software\\New", "v", RegistryValue::dword(1)));
     EXPECT_EQ(dm::test::TempDir::read(hive("user.reg")), damaged);
     // The other hive is unaffected.
     EXPECT_TRUE(registry.createKey(HKLM, "Software\\New", RegistryAccess::Full));
@@ -270,6 +285,7 @@ TEST_F(FileRegistryTest, WhatChangesNothingLeavesTheHiveFileAsItIs) {
     EXPECT_TRUE(key->deleteValue("missing"));
     EXPECT_TRUE(registry.createKey(HKCU, "K", RegistryAccess::Full));
     EXPECT_TRUE(registry.deleteKey(HKCU, "Missing"));
+    EXPECT_TRUE(registry.setKeyValue(HKCU, "K", "s", RegistryValue::string("text")));
     EXPECT_EQ(identifyFile(hive("user.reg")), before);
     // The same data under another type is a change.
     EXPECT_TRUE(key->writeValue("s", RegistryValue::expandString("text")));
