@@ -56,18 +56,15 @@ bool isFolder(platform::FileSystem& files, const std::string& path) {
     return isOfType(files, path, platform::EntryStatus::Type::Folder);
 }
 
-// The names of the folder's entries that a find of pattern returns: one listing, where a look-up
-// of every name a scan could try would mostly miss.
-std::set<std::string> foundNames(platform::FileSystem& files, const std::string& pattern) {
-    std::set<std::string> names;
-    for (platform::FindEntry& entry : files.find(pattern))
-        names.insert(std::move(entry.name));
-    return names;
-}
-
-// The name of path's entry, without its folder.
-std::string entryName(const std::string& path) {
-    return path.substr(path.find_last_of('/') + 1);
+// The codes of the language files that one listing of folder finds, named exactly as the scan
+// names them: one listing, where a look-up of every name a scan could try would mostly miss.
+std::set<std::int32_t> listedCodes(platform::FileSystem& files, const std::string& folder,
+                                   const std::string& prefix) {
+    std::set<std::int32_t> codes;
+    for (const platform::FindEntry& entry : files.find(folder + prefix + "*.SPK"))
+        if (const auto code = languageCodeOfFileName(entry.name, prefix))
+            codes.insert(*code);
+    return codes;
 }
 
 bool lessIgnoringCase(const QString& a, const QString& b) {
@@ -168,14 +165,16 @@ bool LangList::ScanLanguageFiles() {
     entries_.clear();
     const std::string folder = GetLanguageFolder();
     // The find ignores case and may list more; a name is looked up only once listed exactly.
-    const std::set<std::string> listed = foundNames(files_, folder + filePrefix_ + "*.SPK");
+    const std::set<std::int32_t> listed = listedCodes(files_, folder, filePrefix_);
     bool anyOpened = false;
     for (const LanguageRow& row : scannedLanguages()) {
         for (std::uint32_t sequence = 0; sequence <= 0xFFFF; ++sequence) {
             const std::int32_t code =
                 makeLanguageCode(static_cast<std::uint16_t>(sequence), row.id);
+            if (!listed.contains(code))
+                break;
             const std::string path = languageFilePath(folder, filePrefix_, code);
-            if (!listed.contains(entryName(path)) || !isFile(files_, path))
+            if (!isFile(files_, path))
                 break;
             if (auto text = readEntryText(files_, path)) {
                 entries_.push_back({std::move(*text), code});

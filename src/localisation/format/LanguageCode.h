@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace dm {
 
@@ -24,6 +26,9 @@ std::string upperHex(std::uint32_t value, int digits);
 // folder + prefix + the code as eight upper-case hexadecimal digits + ".SPK".
 std::string languageFilePath(const std::string& folder, const std::string& prefix,
                              std::int32_t code);
+// The code of a file named as languageFilePath names it (prefix, eight upper-case hexadecimal
+// digits, ".SPK", matched exactly); nothing for any other name.
+std::optional<std::int32_t> languageCodeOfFileName(std::string_view name, std::string_view prefix);
 
 // True for a command-line parameter that asks for the template language file: after folding
 // A to Z to lower case and turning its first "/" into "-", it begins with "-co".

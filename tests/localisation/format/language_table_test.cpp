@@ -69,6 +69,27 @@ TEST(LanguageCode, FileNamesCarryEightUpperCaseHexDigits) {
     EXPECT_EQ(dm::upperHex(0x0C0A, 4), "0C0A");
 }
 
+// Only the exact names languageFilePath makes give a code back.
+TEST(LanguageCode, FileNamesGiveBackTheirCode) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"QV_00000407.SPK", 0x0407},
+        {"QV_0001040C.SPK", 0x0001040C},
+        {"QV_FFFFFFFF.SPK", -1},
+        {"QV_0001040c.SPK", std::nullopt},
+        {"qv_00000407.SPK", std::nullopt},
+        {"QV_00000407.spk", std::nullopt},
+        {"QV_0000407.SPK", std::nullopt},
+        {"QV_000000407.SPK", std::nullopt},
+        {"QV_0000040G.SPK", std::nullopt},
+        {"QV_+0000407.SPK", std::nullopt},
+        {"QV_00000407.SPKX", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(dm::languageCodeOfFileName(name, "QV_"), code) << name;
+    EXPECT_EQ(dm::languageCodeOfFileName("00000407.SPK", ""), 0x0407);
+}
+
 TEST(TemplateSwitch, FoldsCaseAndTheFirstSlash) {
     const std::pair<const char*, bool> cases[] = {
         {"-co", true},      {"/CO", true},   {"/co", true},   {"-compact", true},
