@@ -169,7 +169,10 @@ void LanguageRecord::rememberOriginal(QObject* component, OriginalText text) {
 }
 
 void LanguageRecord::putBackOriginalTexts() {
-    // Entries of freed components go, so that a new one at the same address starts afresh.
+    // Entries of freed components go, so that a new one at the same address starts afresh. An
+    // empty table is left alone: a sweep of it would first allocate its buckets.
+    if (originals_.isEmpty())
+        return;
     originals_.removeIf([](const auto& entry) { return entry.value().component.isNull(); });
     for (const OriginalTexts& texts : std::as_const(originals_)) {
         QObject* c = texts.component;
